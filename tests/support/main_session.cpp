@@ -1,0 +1,52 @@
+#include "support/main_session.h"
+
+#include <QPointer>
+#include <QWidget>
+
+MainSession::MainSession()
+{
+    window = std::make_unique<Main>(image, dialogs, folder.path());
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("the main window did not become active");
+}
+
+MainSession::~MainSession()
+{
+    window.reset();
+    // The other windows have no owner; they go with the session.
+    QList<QPointer<QWidget>> others;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        others.append(widget);
+    for (const QPointer<QWidget>& widget : others)
+        delete widget.data();
+}
+
+QString MainSession::text(const char* name) const
+{
+    if (auto* line = window->findChild<QLineEdit*>(QString::fromLatin1(name)))
+        return line->text();
+    return label(name)->text();
+}
+
+void MainSession::open(const ImageBuilder& builder)
+{
+    builder.write(folder.romPath());
+    dialogs.fileAnswers.append(folder.romPath());
+    item("load")->trigger();
+}
+
+void MainSession::load(const QString& entryText)
+{
+    box("nm")->setText(entryText);
+    click("loade");
+}
+
+void MainSession::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : window.get(), key, modifiers);
+}
+
+void MainSession::click(const char* buttonName) { QTest::mouseClick(button(buttonName), Qt::LeftButton); }

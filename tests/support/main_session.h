@@ -1,0 +1,53 @@
+#pragma once
+// One main window over a temporary program folder and a scripted dialog
+// layer, with the controls found by their names.
+
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "main_window/main_window.h"
+#include "platform/picture_box.h"
+#include "rom/rom_image.h"
+#include "support/image_builder.h"
+#include "support/program_folder.h"
+#include "support/scripted_dialogs.h"
+
+class MainSession {
+public:
+    MainSession();
+    ~MainSession();
+
+    template <typename T>
+    T* find(const char* name) const
+    {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control named %s", name);
+        return found;
+    }
+    QLineEdit* box(const char* name) const { return find<QLineEdit>(name); }
+    QLabel* label(const char* name) const { return find<QLabel>(name); }
+    QPushButton* button(const char* name) const { return find<QPushButton>(name); }
+    QAction* item(const char* name) const { return find<QAction>(name); }
+    PictureBox* picture(const char* name) const { return find<PictureBox>(name); }
+    QString text(const char* name) const;
+
+    // Writes the image as the test image and opens it through Load ROM.
+    void open(const ImageBuilder& image);
+    // Types into nm and presses Load entry.
+    void load(const QString& entryText);
+    // A key as the keyboard sends it: to whatever has the focus.
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void click(const char* buttonName);
+
+    ProgramFolder folder;
+    rom::RomImage image;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Main> window;
+};
