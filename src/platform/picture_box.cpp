@@ -14,6 +14,7 @@ PictureBox::PictureBox(QWidget* parent, bool bordered)
 
 void PictureBox::paintPicture(const QImage& picture, QSize size)
 {
+    fitCanvas();
     QPainter painter(&m_canvas);
     if (picture.isNull())
         painter.fillRect(m_canvas.rect(), Qt::white);
@@ -33,6 +34,12 @@ void PictureBox::paintEvent(QPaintEvent* event)
 void PictureBox::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
+    fitCanvas();
+}
+
+void PictureBox::fitCanvas()
+{
+    // A hidden box gets no resize event, yet is painted into at start-up.
     const QSize inner = contentsRect().size();
     if (m_canvas.size() == inner)
         return;

@@ -32,6 +32,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void fitCanvas();
+
     QImage m_picture;
     QImage m_canvas;
 };
