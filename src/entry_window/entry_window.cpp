@@ -1,5 +1,44 @@
 #include "entry_window/entry_window.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/dialogs.h"
+#include "platform/icons.h"
+#include "platform/twips.h"
+
+namespace {
+
+template <typename Control>
+Control* place(QWidget* parent, const char* name, QRect geometry)
+{
+    auto* control = new Control(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    return control;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect geometry)
+{
+    auto* control = place<QLabel>(parent, name, geometry);
+    control->setText(caption);
+    return control;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry)
+{
+    auto* control = place<QPushButton>(parent, name, geometry);
+    control->setText(caption);
+    // Neither button answers Enter: only a click or its access key presses it.
+    control->setAutoDefault(false);
+    control->setDefault(false);
+    control->setFocusPolicy(Qt::StrongFocus);
+    return control;
+}
+
+} // namespace
+
 entireen::entireen(rom::RomImage& image, Dialogs& dialogs)
     : QWidget(nullptr)
     , m_image(image)
@@ -8,4 +47,51 @@ entireen::entireen(rom::RomImage& image, Dialogs& dialogs)
     setObjectName(QStringLiteral("entireen"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Edit Entire Entry"));
+    setWindowIcon(entryWindowIcon());
+    // A fixed single border: the title bar keeps its system menu and Close, nothing more.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twipsSize(7035, 2145));
+    createControls();
+    windowLoad();
+}
+
+void entireen::createControls()
+{
+    EntryControls& ui = m_ui;
+    ui.Label2 = label(this, "Label2", QStringLiteral("Entry:"), twipsRect(240, 720, 495, 255));
+    ui.entrynumber = place<QLineEdit>(this, "entrynumber", twipsRect(720, 720, 495, 285));
+    ui.Label1 = label(this, "Label1", QStringLiteral("Entry"), twipsRect(4920, 360, 495, 255));
+    ui.a = place<QLineEdit>(this, "a", twipsRect(3600, 720, 375, 285));
+    ui.b = place<QLineEdit>(this, "b", twipsRect(3960, 720, 375, 285));
+    ui.c = place<QLineEdit>(this, "c", twipsRect(4320, 720, 375, 285));
+    ui.d = place<QLineEdit>(this, "d", twipsRect(4680, 720, 375, 285));
+    ui.e = place<QLineEdit>(this, "e", twipsRect(5040, 720, 375, 285));
+    ui.f = place<QLineEdit>(this, "f", twipsRect(5400, 720, 375, 285));
+    ui.g = place<QLineEdit>(this, "g", twipsRect(5760, 720, 375, 285));
+    ui.h = place<QLineEdit>(this, "h", twipsRect(6120, 720, 375, 285));
+    ui.i = place<QLineEdit>(this, "i", twipsRect(6480, 720, 375, 285));
+    ui.loadentry = button(this, "loadentry", QStringLiteral("&Load Entry"), twipsRect(120, 1200, 2535, 615));
+    ui.Command1 = button(this, "Command1", QStringLiteral("&Apply Changes"), twipsRect(3840, 1200, 2535, 615));
+
+    QWidget* order[] = {ui.a, ui.g, ui.b, ui.d, ui.c, ui.h, ui.e, ui.i, ui.f, ui.Command1, ui.loadentry,
+                        ui.entrynumber};
+    for (std::size_t k = 0; k + 1 < std::size(order); ++k)
+        setTabOrder(order[k], order[k + 1]);
+
+    connect(ui.loadentry, &QPushButton::clicked, this, [this] { loadEntry(); });
+    connect(ui.Command1, &QPushButton::clicked, this, [this] { applyChanges(); });
+
+    ui.a->setFocus();
+}
+
+void entireen::windowLoad()
+{
+    // Nothing is read from the image yet; the byte boxes stay empty.
+    m_ui.entrynumber->setText(QStringLiteral("0"));
+}
+
+void entireen::report(const QString& title, const QString& text)
+{
+    m_dialogs.message(this, text, title, MessageIcon::Exclamation);
 }
