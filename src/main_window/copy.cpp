@@ -7,7 +7,6 @@
 #include "main_window/main_window.h"
 #include "platform/dialogs.h"
 #include "rom/entry_number.h"
-#include "rom/hex_text.h"
 #include "rom/rom_image.h"
 
 namespace {
@@ -21,7 +20,7 @@ QString errorText(const rom::RomError& error) { return QString::fromStdString(er
 
 void Main::copyDestination()
 {
-    // Asked first, so nobody types two numbers only to learn that no image is open.
+    // Tested before the first question, so nobody types a number only to learn that no image is open.
     if (!m_image.isOpen()) {
         report(kCopy, QStringLiteral("No image is open.\nOpen one with Load ROM, then copy."));
         return;
