@@ -225,6 +225,7 @@ void EntryWindowTest::accessKeysAndNoDefaultButton()
     e.box("entrynumber")->setText(QStringLiteral("3"));
     e.s.key(Qt::Key_L, Qt::AltModifier);
     QTRY_COMPARE(e.boxTexts(), defaultTexts(3));
+    QCOMPARE(QApplication::focusWidget(), e.box("a")); // Load Entry leaves the focus where it was
 
     // Enter in a box presses no button.
     e.box("a")->setText(QStringLiteral("77"));
@@ -236,6 +237,7 @@ void EntryWindowTest::accessKeysAndNoDefaultButton()
 
     e.s.key(Qt::Key_A, Qt::AltModifier);
     QTRY_COMPARE(e.recordInFile(defaultRecordOffset(3))[0], QStringLiteral("77"));
+    QCOMPARE(QApplication::focusWidget(), e.box("a"));
     QVERIFY(!e.button("loadentry")->isDefault() && !e.button("loadentry")->autoDefault());
     QVERIFY(!e.button("Command1")->isDefault() && !e.button("Command1")->autoDefault());
     QVERIFY(e.s.dialogs.messages.isEmpty());
