@@ -66,7 +66,7 @@ private slots:
     void controls();
     void handover_data();
     void handover();
-    void secondHandoverWaitsForTheNextTick();
+    void gestureShowsBothPicturesAtOnce();
     void timerRepaintsOnItsOwn();
     void everyTickReadsTheFilesAgain_data();
     void everyTickReadsTheFilesAgain();
@@ -188,39 +188,38 @@ void PictureWindowTest::handover()
     QCOMPARE(s.text("nm"), entryText);
 }
 
-void PictureWindowTest::secondHandoverWaitsForTheNextTick()
+void PictureWindowTest::gestureShowsBothPicturesAtOnce()
 {
     MainSession s;
     s.folder.writePicture(kLocation, "12", kLocationColour);
     s.folder.writePicture(kDestination, "12", kDestinationColour);
     s.box("nm")->setText("12");
 
-    // destfull creates the window and paints before it shows, with the
-    // location path still empty; locfull then only hands over its path.
     destinationFirst(s);
     fullopen* window = shownWindow();
     QVERIFY(window);
-    QCOMPARE(right(window), kDestinationColour);
-    QCOMPARE(left(window), kWhite);
-    tick(window);
     QCOMPARE(left(window), kLocationColour);
     QCOMPARE(right(window), kDestinationColour);
 
-    // An open window comes to the front again, not a second one.
+    // An open window comes to the front again, not a second one, with the new entry's pictures.
     const QPointer<fullopen> first = window;
+    s.folder.writePicture(kLocation, "13", Qt::yellow);
+    s.box("nm")->setText("13");
     locationFirst(s);
     QCOMPARE(shownWindow(), first.data());
+    QCOMPARE(left(window), QColor(Qt::yellow));
+    QCOMPARE(right(window), kDestinationPlaceholder);
 }
 
 void PictureWindowTest::timerRepaintsOnItsOwn()
 {
     MainSession s;
-    s.folder.writePicture(kLocation, "12", kLocationColour);
     s.box("nm")->setText("12");
     destinationFirst(s);
     fullopen* window = shownWindow();
     QVERIFY(window);
-    QCOMPARE(left(window), kWhite);
+    QCOMPARE(left(window), kLocationPlaceholder);
+    s.folder.writePicture(kLocation, "na", kLocationColour);
     QTRY_COMPARE_WITH_TIMEOUT(left(window), kLocationColour, 3000);
 }
 
@@ -289,12 +288,20 @@ void PictureWindowTest::closedWindowIsCreatedAnew()
     fullopen* second = shownWindow();
     QVERIFY(second);
     QVERIFY(second != first.data());
-    // Created with both paths empty: the load handler saw only the location path.
     QCOMPARE(left(second), kLocationColour);
-    QCOMPARE(right(second), kWhite);
-    tick(second);
     QCOMPARE(right(second), kDestinationColour);
     QTRY_VERIFY(first.isNull());
+
+    // A window is created with both paths empty: one handover alone leaves the other box white.
+    auto* fresh = new fullopen;
+    QVERIFY(fresh->destinationPath().isEmpty() && fresh->locationPath().isEmpty());
+    fresh->setLocationPath(s.folder.picturePath(kLocation, "12"));
+    fresh->show();
+    QCOMPARE(left(fresh), kLocationColour);
+    QCOMPARE(right(fresh), kWhite);
+    tick(fresh);
+    QCOMPARE(right(fresh), kWhite);
+    delete fresh;
 }
 
 void PictureWindowTest::resizingLeavesTheBoxesInPlace()

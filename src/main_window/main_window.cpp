@@ -136,14 +136,19 @@ void Main::createControls()
     connect(ui.Command3, &QPushButton::clicked, this, [this] { applyChanges(); });
     connect(ui.Command2, &QPushButton::clicked, this, [this] { copyToStandard(); });
     connect(ui.copy, &QPushButton::clicked, this, [this] { copyDestination(); });
-    connect(ui.locpic, &PictureBox::doubleClicked, this, [this] {
+    // A double-click on either picture shows both enlarged. Painting once more
+    // after both handovers shows them together, not one a tick after the other.
+    const auto showBothEnlarged = [this](bool destinationFirst) {
+        if (destinationFirst)
+            destfull();
         locfull();
-        destfull();
-    });
-    connect(ui.destpic, &PictureBox::doubleClicked, this, [this] {
-        destfull();
-        locfull();
-    });
+        if (!destinationFirst)
+            destfull();
+        if (m_pictureWindow)
+            m_pictureWindow->repaintPictures();
+    };
+    connect(ui.locpic, &PictureBox::doubleClicked, this, [showBothEnlarged] { showBothEnlarged(false); });
+    connect(ui.destpic, &PictureBox::doubleClicked, this, [showBothEnlarged] { showBothEnlarged(true); });
 
     ui.nm->installEventFilter(this);
     ui.nm->setFocus();

@@ -22,15 +22,16 @@ public:
     const QString& destinationPath() const { return m_destinationPath; }
     const QString& locationPath() const { return m_locationPath; }
 
+    // Reads both files again and paints them, as every tick does; a path that
+    // names no loadable bitmap paints its box plain white.
+    void repaintPictures();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
-    // Reads both files again and paints them; a path that names no loadable
-    // bitmap paints its box plain white.
-    void repaintPictures();
 
     PictureBox* fullpic = nullptr;
     PictureBox* fullpic1 = nullptr;
