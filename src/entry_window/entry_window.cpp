@@ -4,40 +4,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/twips.h"
 
-namespace {
-
-template <typename Control>
-Control* place(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(geometry);
-    return control;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect geometry)
-{
-    auto* control = place<QLabel>(parent, name, geometry);
-    control->setText(caption);
-    return control;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry)
-{
-    auto* control = place<QPushButton>(parent, name, geometry);
-    control->setText(caption);
-    // Neither button answers Enter: only a click or its access key presses it.
-    control->setAutoDefault(false);
-    control->setDefault(false);
-    control->setFocusPolicy(Qt::StrongFocus);
-    return control;
-}
-
-} // namespace
 
 entireen::entireen(rom::RomImage& image, Dialogs& dialogs)
     : QWidget(nullptr)
@@ -48,6 +19,7 @@ entireen::entireen(rom::RomImage& image, Dialogs& dialogs)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Edit Entire Entry"));
     setWindowIcon(entryWindowIcon());
+    setFont(layoutFont(font()));
     // A fixed single border: the title bar keeps its system menu and Close, nothing more.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);

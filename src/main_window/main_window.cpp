@@ -13,49 +13,13 @@
 
 #include "entry_window/entry_window.h"
 #include "picture_window/picture_window.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/picture_box.h"
 #include "platform/shortcut_pass.h"
 #include "platform/twips.h"
 #include "rom/rom_image.h"
-
-namespace {
-
-template <typename Control>
-Control* place(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* control = new Control(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(geometry);
-    return control;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect geometry)
-{
-    auto* control = place<QLabel>(parent, name, geometry);
-    control->setText(caption);
-    return control;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect geometry)
-{
-    auto* control = place<QPushButton>(parent, name, geometry);
-    control->setText(caption);
-    control->setAutoDefault(false);
-    return control;
-}
-
-PictureBox* pictureBox(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* box = new PictureBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(geometry);
-    box->setFocusPolicy(Qt::StrongFocus);
-    return box;
-}
-
-} // namespace
 
 Main::Main(rom::RomImage& image, Dialogs& dialogs, QString programFolder, QWidget* parent)
     : QMainWindow(parent)
@@ -66,6 +30,7 @@ Main::Main(rom::RomImage& image, Dialogs& dialogs, QString programFolder, QWidge
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Vorn Editor Beta 0.7"));
     setWindowIcon(programIcon());
+    setFont(layoutFont(font()));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     createControls();
@@ -85,11 +50,12 @@ void Main::createControls()
     MainControls& ui = m_ui;
 
     ui.copy = button(client, "copy", QStringLiteral("&Copy"), twipsRect(1680, 3000, 1815, 495));
-    ui.testpic = pictureBox(client, "testpic", twipsRect(120, 120, 255, 255));
-    ui.testpic->setFocusPolicy(Qt::NoFocus);
+    ui.testpic = place<PictureBox>(client, "testpic", twipsRect(120, 120, 255, 255));
     ui.testpic->hide();
-    ui.destpic = pictureBox(client, "destpic", twipsRect(6000, 1920, 1815, 1575));
-    ui.locpic = pictureBox(client, "locpic", twipsRect(3960, 1920, 1815, 1575));
+    ui.destpic = place<PictureBox>(client, "destpic", twipsRect(6000, 1920, 1815, 1575));
+    ui.locpic = place<PictureBox>(client, "locpic", twipsRect(3960, 1920, 1815, 1575));
+    ui.destpic->setFocusPolicy(Qt::StrongFocus);
+    ui.locpic->setFocusPolicy(Qt::StrongFocus);
     ui.nm = place<QLineEdit>(client, "nm", twipsRect(5400, 960, 735, 285));
     ui.loc1 = place<QLineEdit>(client, "loc1", twipsRect(4440, 1560, 375, 285));
     ui.nation2 = place<QLineEdit>(client, "nation2", twipsRect(6840, 1560, 375, 285));
@@ -121,16 +87,13 @@ void Main::createControls()
     ui.Label1 = label(client, "Label1", QStringLiteral("Location"), twipsRect(4440, 1320, 615, 255));
     ui.l1 = label(client, "l1", QStringLiteral("Entry number"), twipsRect(5280, 720, 975, 255));
 
-    // Labels sit side by side with no room to spare; only the kind label wraps.
-    ui.ds->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The kind label is two lines high: "possible vorn" wraps.
     ui.ds->setWordWrap(true);
 
     QWidget* order[] = {ui.nm, ui.Command3, ui.Command2, ui.loade, ui.nation1, ui.loc2,
                         ui.nation2, ui.loc1, ui.locpic, ui.destpic, ui.copy};
     for (std::size_t k = 0; k + 1 < std::size(order); ++k)
         setTabOrder(order[k], order[k + 1]);
-    for (QPushButton* b : {ui.copy, ui.Command3, ui.Command2, ui.loade})
-        b->setFocusPolicy(Qt::StrongFocus);
 
     connect(ui.loade, &QPushButton::clicked, this, [this] { loadEntry(); });
     connect(ui.Command3, &QPushButton::clicked, this, [this] { applyChanges(); });

@@ -5,27 +5,12 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "platform/controls.h"
 #include "platform/picture_box.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
 
 namespace {
-
-PictureBox* pictureBox(QWidget* parent, const char* name, QRect geometry)
-{
-    auto* box = new PictureBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(geometry);
-    return box;
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption, QRect geometry)
-{
-    auto* control = new QLabel(caption, parent);
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(geometry);
-    return control;
-}
 
 // Every painting fills a large box's outer size, so the strip under its
 // border at the right and bottom is cut off, as in the main window.
@@ -39,6 +24,7 @@ fullopen::fullopen()
     setObjectName(QStringLiteral("fullopen"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Full Size Picture"));
+    setFont(layoutFont(font()));
     // Sizable, with a close box but neither a minimize nor a maximize button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     resize(twipsSize(7410, 3600));
@@ -49,12 +35,12 @@ void fullopen::createControls()
 {
     // Fixed places: the boxes overlap by one pixel and reach past the client
     // area; only an enlarged window shows them whole.
-    fullpic = pictureBox(this, "fullpic", twipsRect(0, 240, 3855, 3375));
-    fullpic1 = pictureBox(this, "fullpic1", twipsRect(3840, 240, 3855, 3375));
+    fullpic = place<PictureBox>(this, "fullpic", twipsRect(0, 240, 3855, 3375));
+    fullpic1 = place<PictureBox>(this, "fullpic1", twipsRect(3840, 240, 3855, 3375));
     Label1 = label(this, "Label1", QStringLiteral("Location"), twipsRect(1320, 0, 735, 255));
     Label2 = label(this, "Label2", QStringLiteral("Destination"), twipsRect(4920, 0, 855, 255));
-    testp = pictureBox(this, "testp", twipsRect(2640, 0, 135, 135));
-    testp1 = pictureBox(this, "testp1", twipsRect(3240, 0, 15, 135));
+    testp = place<PictureBox>(this, "testp", twipsRect(2640, 0, 135, 135));
+    testp1 = place<PictureBox>(this, "testp1", twipsRect(3240, 0, 15, 135));
     testp->hide();
     testp1->hide();
 

@@ -13,3 +13,14 @@ inline QRect twipsRect(int left, int top, int width, int height)
 }
 
 inline QSize twipsSize(int width, int height) { return {twips(width), twips(height)}; }
+
+#include <QFont>
+
+// The twips layouts were drawn for a small, narrow system font; a narrower
+// cut of the platform's own font keeps every caption inside its box.
+inline QFont layoutFont(QFont font)
+{
+    font.setPointSizeF(7.5);
+    font.setStretch(QFont::SemiCondensed);
+    return font;
+}
