@@ -1,6 +1,8 @@
 // screenshot <program folder> <image.smc> <out.png> [entry]: opens the image
 // in the main window through Load ROM, loads the entry (0 when none is
-// given) and saves a picture of the window, for a look at its layout.
+// given) and saves a picture of the window, for a look at its layout; then
+// opens the two other windows for that entry and saves them beside it, as
+// <out>-entireen.png and <out>-fullopen.png.
 
 #include <cstdio>
 
@@ -59,5 +61,20 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::printf("Wrote %s\n", argv[3]);
+
+    window.findChild<QAction*>(QStringLiteral("eden"))->trigger();
+    QTest::mouseDClick(window.findChild<QWidget*>(QStringLiteral("locpic")), Qt::LeftButton);
+    QTest::qWait(50);
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        const QString name = other->objectName();
+        if (!other->isVisible() || (name != QLatin1String("entireen") && name != QLatin1String("fullopen")))
+            continue;
+        if (name == QLatin1String("entireen"))
+            QTest::mouseClick(other->findChild<QPushButton*>(QStringLiteral("loadentry")), Qt::LeftButton);
+        QString path = out;
+        path.insert(path.endsWith(QLatin1String(".png")) ? path.size() - 4 : path.size(), u'-' + name);
+        if (other->grab().save(path))
+            std::printf("Wrote %s\n", qPrintable(path));
+    }
     return 0;
 }
