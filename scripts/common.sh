@@ -3,6 +3,9 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev util-linux)
+# The sanitizer tree and the fuzz targets: Clang, its sanitizer and libFuzzer
+# runtimes, and llvm-symbolizer for readable stack traces.
+sanitize_packages=(clang libclang-rt-14-dev llvm)
 
 install_missing() {
     local missing=()
@@ -34,4 +37,17 @@ build() {
     shift
     cmake -S "$root" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$folder" --parallel "$(nproc)"
+}
+
+# The second tree: the same program, tests and the fuzz targets under
+# AddressSanitizer and UndefinedBehaviorSanitizer, built with Clang.
+sanitize_tree="$root/build-sanitize"
+build_sanitized() {
+    build "$sanitize_tree" -DCMAKE_CXX_COMPILER=clang++ -DVORN_SANITIZE=ON -DBUILD_TESTING=ON
+}
+
+# Stop at the first report, with a stack trace; leaks count as failures.
+sanitizer_environment() {
+    export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 }
