@@ -120,7 +120,7 @@ void Main::createControls()
 void Main::createMenus()
 {
     MainControls& ui = m_ui;
-    auto item = [this](QMenu* menu, const char* name, const QString& caption, QKeySequence key) {
+    auto item = [](QMenu* menu, const char* name, const QString& caption, QKeySequence key) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         action->setShortcut(key);
