@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,9 @@ FileTest testFile(const QString& path)
 
 QString appendToFile(const QString& path, const QByteArray& bytes)
 {
+    // A write past a file size limit must fail with an error, not end the
+    // program; no image need have been opened before a save.
+    signal(SIGXFSZ, SIG_IGN);
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
