@@ -28,9 +28,11 @@ QString appendToFile(const QString& path, const QByteArray& bytes)
     // program; no image need have been opened before a save.
     signal(SIGXFSZ, SIG_IGN);
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Without O_NONBLOCK a named pipe with nobody reading it would hold the
+    // program here for good; a plain file does not notice the flag.
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return errno == ENXIO ? QStringLiteral("not a plain file") : QString::fromLocal8Bit(std::strerror(errno));
     QString failure;
     struct stat before {};
     if (::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode)) {
