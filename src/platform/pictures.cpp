@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include "platform/files.h"
+
 namespace {
 
 // Qt decodes a bitmap that was cut short without complaint and leaves the
@@ -54,7 +56,8 @@ bool cutShortBitmap(const QString& path)
 
 QImage loadPicture(const QString& path)
 {
-    if (path.isEmpty() || cutShortBitmap(path))
+    // Only a plain file: reading a named pipe nobody writes would wait for good.
+    if (path.isEmpty() || testFile(path).result != FileTest::Result::Exists || cutShortBitmap(path))
         return {};
     return QImage(path);
 }
