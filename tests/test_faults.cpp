@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "picture_window/picture_window.h"
@@ -229,6 +230,8 @@ void breakPicture(const QString& fault, const QString& path)
         writeBytes(path, fileBytes(path).left(30));
     else if (fault == QLatin1String("PNG"))
         writePngNamedBmp(path, Qt::blue);
+    else if (fault == QLatin1String("pipe")) // that nobody writes into
+        QVERIFY(QFile::remove(path) && ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
     else
         qFatal("unknown picture fault %s", qPrintable(fault));
 }
@@ -278,13 +281,15 @@ class FaultsTest : public QObject {
 private slots:
     void imageCutShortWhileOpen_data();
     void imageCutShortWhileOpen();
-    void replacedThenLoadRomShowsTheNewFile();
+    void replacedThenLoadRom_data();
+    void replacedThenLoadRom();
     void replacedThenApply_data();
     void replacedThenApply();
     void writeFailsPartWay_data();
     void writeFailsPartWay();
     void logWriteFailsPartWay_data();
     void logWriteFailsPartWay();
+    void logIsANamedPipe();
     void brokenPictures_data();
     void brokenPictures();
     void brokenPlaceholdersAtStartUp_data();
@@ -401,13 +406,23 @@ void FaultsTest::imageCutShortWhileOpen()
     carriesOn(s);
 }
 
-void FaultsTest::replacedThenLoadRomShowsTheNewFile()
+void FaultsTest::replacedThenLoadRom_data()
 {
+    QTest::addColumn<QString>("replacement");
+    QTest::newRow("by a new file") << "file";
+    QTest::newRow("by a folder") << "folder";
+    QTest::newRow("removed") << "nothing";
+}
+
+void FaultsTest::replacedThenLoadRom()
+{
+    QFETCH(QString, replacement);
     MainSession s;
     optionsOff(s);
     const ImageBuilder oldImage;
     s.open(oldImage);
     s.load("12");
+    const QString shownLine = s.text("we");
     const QString path = s.folder.romPath();
     const QString kept = s.folder.file(QStringLiteral("old.smc"));
     // A second name keeps the old file reachable after it is replaced.
@@ -416,17 +431,33 @@ void FaultsTest::replacedThenLoadRomShowsTheNewFile()
     // Another program writes a new file elsewhere and renames it over the image.
     const rom::RecordBytes newBytes{0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6, 0xB7, 0xB8};
     const ImageBuilder newImage = ImageBuilder().slot(12, kFarAddress).record(kFarAddress, newBytes);
-    const QString other = newImage.write(s.folder.file(QStringLiteral("other.smc")));
-    QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+    QVERIFY(QFile::remove(path));
+    if (replacement == QLatin1String("file")) {
+        const QString other = newImage.write(s.folder.file(QStringLiteral("other.smc")));
+        QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+    } else if (replacement == QLatin1String("folder")) {
+        QVERIFY(QDir(s.folder.path()).mkdir(QStringLiteral("test.smc")));
+    }
 
     s.item("load")->trigger();
     QCOMPARE(s.dialogs.fileDialogs, 1); // only the first Load ROM asked
-    QVERIFY(s.dialogs.messages.isEmpty());
-    QCOMPARE(s.text("nm"), QStringLiteral("12"));
-    QCOMPARE(s.text("we"), QString::fromStdString(rom::nineByteLine(newBytes)));
-    QCOMPARE(s.text("l5"), offsetText(kFarRecord));
-    QCOMPARE(fileBytes(path), newImage.bytes());
     QCOMPARE(fileBytes(kept), oldImage.bytes());
+    QCOMPARE(s.text("nm"), QStringLiteral("12"));
+    if (replacement == QLatin1String("file")) {
+        // Reopened by its name: the window shows the file now there.
+        QVERIFY(s.dialogs.messages.isEmpty());
+        QVERIFY(s.image.isOpen());
+        QCOMPARE(s.text("we"), QString::fromStdString(rom::nineByteLine(newBytes)));
+        QCOMPARE(s.text("l5"), offsetText(kFarRecord));
+        QCOMPARE(fileBytes(path), newImage.bytes());
+    } else {
+        oneMessage(s, QStringLiteral("Bad ROM"));
+        QCOMPARE(s.dialogs.messages[0].text, QStringLiteral("Bad ROM or no ROM selected"));
+        QVERIFY(!s.image.isOpen());
+        QCOMPARE(s.text("we"), shownLine);
+        QCOMPARE(QFileInfo(path).isDir(), replacement == QLatin1String("folder"));
+        QCOMPARE(QFileInfo::exists(path), replacement == QLatin1String("folder")); // nothing created
+    }
     carriesOn(s);
 }
 
@@ -574,6 +605,19 @@ void FaultsTest::logWriteFailsPartWay()
     QCOMPARE(s.dialogs.messages.size(), 1);
 }
 
+void FaultsTest::logIsANamedPipe()
+{
+    // Nobody reads the pipe: a save must not wait for a reader.
+    MainSession s;
+    const QString log = s.folder.file(QStringLiteral("entry.txt"));
+    QVERIFY(::mkfifo(QFile::encodeName(log).constData(), 0644) == 0);
+    s.item("sventry")->trigger();
+    oneMessage(s, QStringLiteral("Save to Entry.txt"));
+    QVERIFY2(s.dialogs.messages[0].text.contains(QLatin1String("not a plain file")), qPrintable(s.dialogs.messages[0].text));
+    QVERIFY(QFileInfo(log).isFile() == false && QFileInfo::exists(log));
+    carriesOn(s);
+}
+
 void FaultsTest::brokenPictures_data()
 {
     QTest::addColumn<QString>("folderFault");
@@ -604,6 +648,7 @@ void FaultsTest::brokenPictures_data()
     QTest::newRow("placeholders empty") << "sound" << "" << "empty" << "*/na" << kWhite << kWhite << 0;
     QTest::newRow("placeholders damaged") << "sound" << "" << "damaged" << "*/na" << kWhite << kWhite << 0;
     QTest::newRow("placeholder PNG named .bmp") << "sound" << "" << "PNG" << "*/na" << blue << blue << 0;
+    QTest::newRow("placeholders named pipes") << "sound" << "" << "pipe" << "*/na" << kWhite << kWhite << 0;
 }
 
 void FaultsTest::brokenPictures()
@@ -654,6 +699,7 @@ void FaultsTest::brokenPlaceholdersAtStartUp_data()
     QTest::newRow("empty") << "empty";
     QTest::newRow("damaged") << "damaged";
     QTest::newRow("header damaged") << "header damaged";
+    QTest::newRow("named pipe") << "pipe";
 }
 
 void FaultsTest::brokenPlaceholdersAtStartUp()
@@ -727,6 +773,7 @@ void FaultsTest::pictureWindowTicks_data()
     QTest::newRow("picture damaged") << false << "sound" << "damaged" << kWhite << 0;
     QTest::newRow("picture header damaged") << false << "sound" << "header damaged" << kWhite << 0;
     QTest::newRow("PNG named .bmp") << false << "sound" << "PNG" << QColor(Qt::blue) << 0;
+    QTest::newRow("picture replaced by a named pipe") << false << "sound" << "pipe" << kWhite << 0;
     QTest::newRow("folder removed") << false << "missing" << "" << kWhite << 0;
     QTest::newRow("folder made a plain file") << false << "plain file" << "" << kWhite << 0;
     QTest::newRow("folder fails every test") << false << "loop" << "" << kWhite << 0;
