@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QShortcut>
 
 #include "support/main_session.h"
@@ -46,18 +47,18 @@ std::optional<int> entryNumber(const QString& text)
     const bool negative = digits.startsWith(u'-');
     if (negative)
         digits.remove(0, 1);
-    if (digits.isEmpty() || digits.size() > 6)
+    if (digits.isEmpty())
         return std::nullopt;
-    int value = 0;
+    qint64 value = 0;
     for (QChar c : digits) {
         if (c < u'0' || c > u'9')
             return std::nullopt;
-        value = value * 10 + (c.unicode() - '0');
+        value = std::min<qint64>(value * 10 + (c.unicode() - '0'), 1 << 20); // leading zeros are fine
     }
     value = negative ? -value : value;
     if (value < -32768 || value > 32767)
         return std::nullopt;
-    return value;
+    return int(value);
 }
 
 // The whole text as hex: digits only, either case, at most 0xFF.
@@ -135,6 +136,9 @@ public:
 
     EntryWindowModel entry;
     Counts c;
+    // Rare paths reached, to show what a run covered.
+    QMap<QString, int>* events = nullptr;
+    void event(const char* what) { ++(*events)[QLatin1String(what)]; }
 
     const ModelFile* image() const { return open >= 0 ? &files[open] : nullptr; }
     ModelFile* image() { return open >= 0 ? &files[open] : nullptr; }
@@ -164,6 +168,8 @@ public:
             return Visit::Failed;
         }
         if (*n < 0) {
+            if (stepdown)
+                event("walk turned upward at entry 0");
             nm = QStringLiteral("0");
             stepdown = false;
             n = 0;
@@ -220,13 +226,18 @@ public:
             bool destination = false, location = false;
             const Visit v = visit(destination, location);
             if (v == Visit::Failed) {
-                if (loadedAny)
+                if (loadedAny) {
+                    event("walk stopped at an entry it cannot read");
                     paint(destText);
+                }
                 return;
             }
             if (v == Visit::Stopped) {
                 if (!loadedAny)
                     return;
+                event("walk ran off the top");
+                if (ignoresprites && ds == QLatin1String("sprite") && passedForPictures > 0)
+                    event("walk ran off the top on a sprite, counting on");
                 if (ignoresprites && ds == QLatin1String("sprite"))
                     nm = QString::number(*entryNumber(nm) + passedForPictures);
                 break;
@@ -304,8 +315,15 @@ public:
             if (!f || !f->inside(offset, 1))
                 return false;
         }
-        for (const auto& [offset, value] : bytes)
+        for (const auto& [offset, value] : bytes) {
+            if (offset == kCheckOffset && value != kCheckByte)
+                event("check byte overwritten");
+            if (offset >= kTable && offset < kAfterTable)
+                event("slot table written");
+            if (offset < 0x200)
+                event("header written");
             f->bytes[offset] = static_cast<char>(value);
+        }
         return true;
     }
 
@@ -405,6 +423,7 @@ public:
                 return;
             }
             if (image()->at(record + 5) == *first && image()->at(record + 6) == *second) {
+                event("search found an entry");
                 message();
                 c.woop = true;
                 nm = QString::number(n);
@@ -451,6 +470,8 @@ public:
 
     void entryApply()
     {
+        if (open >= 0 && entry.loadedFrom >= 0 && entry.loadedFrom != open)
+            event("whole-entry window refused another image");
         if (open < 0 || entry.loadedFrom != open) {
             message();
             return;
@@ -478,13 +499,9 @@ public:
 using Random = std::mt19937;
 
 int uniform(Random& rng, int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
-qint64 uniform64(Random& rng, qint64 low, qint64 high)
-{
-    return std::uniform_int_distribution<qint64>(low, high)(rng);
-}
+qint64 uniform64(Random& rng, qint64 low, qint64 high) { return std::uniform_int_distribution<qint64>(low, high)(rng); }
 bool chance(Random& rng, double p) { return std::bernoulli_distribution(p)(rng); }
-template <typename T>
-const T& pick(Random& rng, const QList<T>& from)
+template <typename T> const T& pick(Random& rng, const QList<T>& from)
 {
     return from[uniform(rng, 0, int(from.size()) - 1)];
 }
@@ -540,13 +557,13 @@ QByteArray randomImage(Random& rng, QString& description)
     const double chaos = pick(rng, QList<double>{0.0, 0.0, 0.03, 0.15, 0.5});
     ImageBuilder image(length);
     const qint64 lastInside = std::min<qint64>(length - 9, 0x4001FF);
-    const auto insideAddress = [&] {
-        return (lastInside >= 0x200 ? uniform64(rng, 0x200, lastInside) : 0x200) + kAddressToOffset;
-    };
+    const auto insideAddress
+        = [&] { return (lastInside >= 0x200 ? uniform64(rng, 0x200, lastInside) : 0x200) + kAddressToOffset; };
     const auto randomRecord = [&] {
         rom::RecordBytes record{};
         for (auto& b : record)
-            b = static_cast<std::uint8_t>(chance(rng, 0.2) ? pick(rng, QList<int>{0, 0x0F, 0x10, 0xFF}) : uniform(rng, 0, 255));
+            b = static_cast<std::uint8_t>(chance(rng, 0.2) ? pick(rng, QList<int>{0, 0x0F, 0x10, 0xFF})
+                                                           : uniform(rng, 0, 255));
         return record;
     };
 
@@ -620,6 +637,15 @@ void writeFile(const QString& path, const QByteArray& bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
+// The offscreen platform says so at every raise of a window; in a long run
+// that noise would fill Qt Test's message limit and hide the summary.
+QtMessageHandler qtTestHandler = nullptr;
+void dropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (!text.startsWith(QLatin1String("This plugin does not support")))
+        qtTestHandler(type, context, text);
+}
+
 int environmentNumber(const char* name, int fallback)
 {
     bool ok = false;
@@ -646,8 +672,9 @@ QString entryText(Random& rng)
         return QString::number(pick(rng, QList<int>{1280, 1281, 5000, 8191, 8192, 32767}));
     if (kind < 86)
         return QString::number(pick(rng, QList<int>{-1, -2, -8192, -8193, -32768}));
-    return pick(rng, QStringList{"", "", "abc", " 5", "5 ", "+5", "1.5", "-", "32768", "-32769", "99999",
-                                 "1e3", "0x10", "-0", "12a"});
+    return pick(rng,
+                QStringList{"", "", "abc", " 5", "5 ", "+5", "1.5", "-", "32768", "-32769", "99999", "1e3", "0x10",
+                            "-0", "12a", "0000000012", "-000001", "000001280"});
 }
 
 // Any signed 16-bit number, or near the ends of the table, or no number at all.
@@ -707,6 +734,7 @@ struct Tally {
         int refused = 0; // showed a message
     };
     QMap<QString, Operation> operations;
+    QMap<QString, int> events;
 };
 
 class Sequence {
@@ -715,6 +743,7 @@ public:
         : rng(rng)
         , tally(tally)
     {
+        model.events = &tally.events;
         const QString names[2] = {s.folder.romPath(), s.folder.file(QStringLiteral("other.smc"))};
         for (int k = 0; k < 2; ++k) {
             QString description;
@@ -815,8 +844,21 @@ private:
     }
 
     enum Operation {
-        LoadEntry, KeyInNm, Option, ApplyChanges, CopyToStandard, Copy, Save, Search, EditEntireEntry,
-        EntryLoad, EntryApply, CloseEntryWindow, CloseRom, LoadRom, OperationCount
+        LoadEntry,
+        KeyInNm,
+        Option,
+        ApplyChanges,
+        CopyToStandard,
+        Copy,
+        Save,
+        Search,
+        EditEntireEntry,
+        EntryLoad,
+        EntryApply,
+        CloseEntryWindow,
+        CloseRom,
+        LoadRom,
+        OperationCount
     };
 
     QString operate()
@@ -824,10 +866,20 @@ private:
         const bool open = model.open >= 0;
         const bool window = model.entry.exists;
         const bool loaded = model.entry.loadedFrom >= 0;
-        const double weights[OperationCount] = {
-            14, 12, 4, 12, 5, 8, 4, 6, double(window ? 3 : 6),
-            double(window ? 9 : 0), double(window ? (loaded ? 10 : 1) : 0), double(window ? 1 : 0), 3,
-            double(open ? 4 : 30)};
+        const double weights[OperationCount] = {14,
+                                                12,
+                                                4,
+                                                12,
+                                                5,
+                                                8,
+                                                4,
+                                                6,
+                                                double(window ? 3 : 6),
+                                                double(window ? 9 : 0),
+                                                double(window ? (loaded ? 10 : 1) : 0),
+                                                double(window ? 1 : 0),
+                                                3,
+                                                double(open ? 4 : 30)};
         switch (std::discrete_distribution<int>(std::begin(weights), std::end(weights))(rng)) {
         case LoadEntry:
             return loadEntry();
@@ -882,8 +934,8 @@ private:
 
     QString keyInNm()
     {
-        const Qt::Key key = pick(rng, QList<Qt::Key>{Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up,
-                                                      Qt::Key_Shift, Qt::Key_Home});
+        const Qt::Key key = pick(
+            rng, QList<Qt::Key>{Qt::Key_Up, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Shift, Qt::Key_Home});
         const Qt::KeyboardModifiers modifiers = chance(rng, 0.1) ? Qt::ShiftModifier : Qt::NoModifier;
         QTest::keyClick(s.box("nm"), key, modifiers);
         // Shift goes down first: a key-down of its own.
@@ -909,8 +961,8 @@ private:
     QString applyChanges()
     {
         QStringList typed;
-        const std::pair<const char*, QString*> boxes[] = {
-            {"loc1", &model.loc1}, {"loc2", &model.loc2}, {"nation1", &model.nation1}, {"nation2", &model.nation2}};
+        const std::pair<const char*, QString*> boxes[]
+            = {{"loc1", &model.loc1}, {"loc2", &model.loc2}, {"nation1", &model.nation1}, {"nation2", &model.nation2}};
         for (const auto& [name, text] : boxes) {
             *text = byteText(rng, *text);
             s.box(name)->setText(*text);
@@ -936,9 +988,8 @@ private:
 
     QString copy()
     {
-        const auto answer = [this] {
-            return chance(rng, 0.75) ? QString::number(uniform(rng, 0, kLastEntry)) : entryText(rng);
-        };
+        const auto answer
+            = [this] { return chance(rng, 0.75) ? QString::number(uniform(rng, 0, kLastEntry)) : entryText(rng); };
         const QString source = answer(), target = answer();
         s.dialogs.inputAnswers = QStringList{source, target};
         s.click("copy");
@@ -971,7 +1022,8 @@ private:
         const bool all = chance(rng, 0.2);
         for (int k = 0; k < 9; ++k) {
             if (all || chance(rng, 0.2)) {
-                model.entry.boxes[k] = chance(rng, 0.8) ? twoDigits(uniform(rng, 0, 255)) : byteText(rng, model.entry.boxes[k]);
+                model.entry.boxes[k]
+                    = chance(rng, 0.8) ? twoDigits(uniform(rng, 0, 255)) : byteText(rng, model.entry.boxes[k]);
                 entryBox(kByteBoxes[k])->setText(model.entry.boxes[k]);
             }
         }
@@ -1035,7 +1087,10 @@ private:
         for (const ShownMessage& m : s.dialogs.messages)
             shownMessages << m.title + QStringLiteral(": ") + m.text.section(u'\n', 0, 0);
         if (messages != model.c.messages)
-            wrong << QStringLiteral("%1 messages, expected %2 [%3]").arg(messages).arg(model.c.messages).arg(shownMessages.join(" / "));
+            wrong << QStringLiteral("%1 messages, expected %2 [%3]")
+                         .arg(messages)
+                         .arg(model.c.messages)
+                         .arg(shownMessages.join(" / "));
         if (messages > (model.c.woop ? 2 : 1))
             wrong << QStringLiteral("more than one message: [%1]").arg(shownMessages.join(" / "));
         if (s.dialogs.inputs.size() != model.c.inputs)
@@ -1049,9 +1104,13 @@ private:
         for (int k = 0; k < 2; ++k) {
             const QByteArray& now = after[k];
             if (now.size() != before[k].size())
-                wrong << QStringLiteral("%1 changed its length from %2 to %3").arg(model.files[k].path).arg(before[k].size()).arg(now.size());
+                wrong << QStringLiteral("%1 changed its length from %2 to %3")
+                             .arg(model.files[k].path)
+                             .arg(before[k].size())
+                             .arg(now.size());
             if (now != before[k] && messages > (model.c.woop ? 1 : 0))
-                wrong << QStringLiteral("%1 was written by an operation that showed a message").arg(model.files[k].path);
+                wrong
+                    << QStringLiteral("%1 was written by an operation that showed a message").arg(model.files[k].path);
             if (now != model.files[k].bytes) {
                 QStringList differences;
                 for (qint64 at = 0; at < std::min(now.size(), model.files[k].size()) && differences.size() < 12; ++at) {
@@ -1060,15 +1119,18 @@ private:
                                            .arg(plainHex(at), twoDigits(static_cast<unsigned char>(now[at])),
                                                 twoDigits(model.files[k].at(at)));
                 }
-                wrong << QStringLiteral("%1 differs from the model: %2").arg(model.files[k].path, differences.join(", "));
+                wrong
+                    << QStringLiteral("%1 differs from the model: %2").arg(model.files[k].path, differences.join(", "));
             }
         }
         if (s.image.isOpen() != (model.open >= 0))
-            wrong << QStringLiteral("the image is %1, expected %2").arg(s.image.isOpen() ? "open" : "closed", model.open >= 0 ? "open" : "closed");
+            wrong << QStringLiteral("the image is %1, expected %2")
+                         .arg(s.image.isOpen() ? "open" : "closed", model.open >= 0 ? "open" : "closed");
 
         const QByteArray log = fileBytes(s.folder.file(QStringLiteral("entry.txt")));
         if (log != model.log.toLatin1())
-            wrong << QStringLiteral("entry.txt holds \"%1\", expected \"%2\"").arg(QString::fromLatin1(log.right(80)), model.log.right(80));
+            wrong << QStringLiteral("entry.txt holds \"%1\", expected \"%2\"")
+                         .arg(QString::fromLatin1(log.right(80)), model.log.right(80));
 
         // What the main window shows.
         same("nm", s.text("nm"), model.nm);
@@ -1086,7 +1148,11 @@ private:
         const auto picture = [&](const char* box, Shown expected, const QColor& own, const QColor& placeholder) {
             const QColor shown = shownColour(s.picture(box));
             if (shown != (expected == Shown::Picture ? own : placeholder))
-                wrong << QStringLiteral("%1 shows the %2").arg(box, shown == own ? "entry picture" : shown == placeholder ? "placeholder" : "wrong colour");
+                wrong << QStringLiteral("%1 shows the %2")
+                             .arg(box,
+                                  shown == own               ? "entry picture"
+                                      : shown == placeholder ? "placeholder"
+                                                             : "wrong colour");
         };
         picture("locpic", model.locShown, kLocationPicture, kLocationPlaceholder);
         picture("destpic", model.destShown, kDestinationPicture, kDestinationPlaceholder);
@@ -1119,6 +1185,9 @@ void RandomOperationsTest::sequencesMatchTheModel()
     const int steps = environmentNumber("VORN_RANDOM_STEPS", 40);
     const int only = environmentNumber("VORN_RANDOM_ONLY", -1);
 
+    qtTestHandler = qInstallMessageHandler(dropPlatformNoise);
+    const auto restore = qScopeGuard([] { qInstallMessageHandler(qtTestHandler); });
+
     Tally tally;
     QElapsedTimer clock;
     clock.start();
@@ -1133,13 +1202,13 @@ void RandomOperationsTest::sequencesMatchTheModel()
             const QString failure = sequence.step();
             if (!failure.isEmpty()) {
                 const QStringList last = sequence.history.mid(std::max<qsizetype>(0, sequence.history.size() - 12));
-                QFAIL(qPrintable(QStringLiteral("seed %1, sequence %2 (replay with VORN_RANDOM_SEED=%1 VORN_RANDOM_ONLY=%2), "
-                                                "step %3\n images: %4\n steps so far (last 12):\n  %5\n wrong:\n  %6")
-                                     .arg(seed)
-                                     .arg(k)
-                                     .arg(step)
-                                     .arg(sequence.images.join(QStringLiteral("; ")), last.join(QStringLiteral("\n  ")),
-                                          failure)));
+                QFAIL(qPrintable(
+                    QStringLiteral("seed %1, sequence %2 (replay with VORN_RANDOM_SEED=%1 VORN_RANDOM_ONLY=%2), "
+                                   "step %3\n images: %4\n steps so far (last 12):\n  %5\n wrong:\n  %6")
+                        .arg(seed)
+                        .arg(k)
+                        .arg(step)
+                        .arg(sequence.images.join(QStringLiteral("; ")), last.join(QStringLiteral("\n  ")), failure)));
             }
         }
         ++ran;
@@ -1147,6 +1216,8 @@ void RandomOperationsTest::sequencesMatchTheModel()
     qInfo("%d sequences x %d steps, seed %d, %.1f s", ran, steps, seed, clock.elapsed() / 1000.0);
     for (auto it = tally.operations.cbegin(); it != tally.operations.cend(); ++it)
         qInfo("  %-22s %6d steps, %6d wrote, %6d refused", qPrintable(it.key()), it->steps, it->wrote, it->refused);
+    for (auto it = tally.events.cbegin(); it != tally.events.cend(); ++it)
+        qInfo("  %6d x %s", it.value(), qPrintable(it.key()));
 }
 
 QTEST_MAIN(RandomOperationsTest)
