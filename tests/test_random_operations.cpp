@@ -674,7 +674,8 @@ QString entryText(Random& rng)
         return QString::number(pick(rng, QList<int>{-1, -2, -8192, -8193, -32768}));
     return pick(rng,
                 QStringList{"", "", "abc", " 5", "5 ", "+5", "1.5", "-", "32768", "-32769", "99999", "1e3", "0x10",
-                            "-0", "12a", "0000000012", "-000001", "000001280"});
+                            "-0", "12a", "0000000012", "-000001", "000001280", QStringLiteral("\uFF11\uFF12"),
+                            QStringLiteral("\u0663")});
 }
 
 // Any signed 16-bit number, or near the ends of the table, or no number at all.
@@ -687,7 +688,7 @@ QString wideEntryText(Random& rng)
         return QString::number(uniform(rng, -32768, 32767));
     if (kind < 90)
         return QString::number(pick(rng, QList<int>{-64, -3, -1, 1280, 1281, 1300, 1344, -32768, 32767, -8192, 8191}));
-    return pick(rng, QStringList{"", "x", " 1", "32768", "-32769", "1 2", "+1"});
+    return pick(rng, QStringList{"", "x", " 1", "32768", "-32769", "1 2", "+1", QStringLiteral("\uFF15")});
 }
 
 QString byteText(Random& rng, const QString& current)
@@ -703,7 +704,8 @@ QString byteText(Random& rng, const QString& current)
         return QString();
     if (kind < 93)
         return pick(rng, QStringList{"1FF", "00A", "0FF", "ABC", "100", "0f0"}); // longer than two
-    return pick(rng, QStringList{"G", " 1", "x", "-1", "1 ", "  ", QStringLiteral("\u00E9"), "0x"});
+    return pick(rng, QStringList{"G", " 1", "x", "-1", "1 ", "  ", QStringLiteral("\u00E9"), "0x",
+                                 QStringLiteral("\uFF21"), QStringLiteral("1\u0661")});
 }
 
 QString searchText(Random& rng, const Model& model)
@@ -722,7 +724,9 @@ QString searchText(Random& rng, const Model& model)
     }
     if (kind < 70)
         return twoDigits(uniform(rng, 0, 255)) + twoDigits(uniform(rng, 0, 255));
-    return pick(rng, QStringList{"", "12", "123", "12345", "12 4", "GGGG", "0x12", " 123", "----"});
+    // The last two are four UTF-16 units: a character outside the basic plane, and full-width digits.
+    return pick(rng, QStringList{"", "12", "123", "12345", "12 4", "GGGG", "0x12", " 123", "----",
+                                 QStringLiteral("12\U0001F600"), QStringLiteral("\uFF11\uFF12\uFF13\uFF14")});
 }
 
 // ---- One sequence ------------------------------------------------------------
@@ -838,7 +842,12 @@ private:
         model.nm.clear();
         if (text.isEmpty())
             return; // no key pressed: stepdown stays
-        QTest::keyClicks(nm, text);
+        for (QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(nm, c.toLatin1());
+            else // beyond the keyboard's keys: a key event that carries its text
+                QTest::sendKeyEvent(QTest::Click, nm, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
         model.stepdown = false;
         model.nm = text;
     }
