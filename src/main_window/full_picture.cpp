@@ -8,9 +8,6 @@
 
 namespace {
 
-const QString kLocation = QStringLiteral("Location");
-const QString kDestination = QStringLiteral("Destination");
-
 fullopen& pictureWindow(QPointer<fullopen>& window)
 {
     // A closed window only waits for its deletion: the next showing creates

@@ -101,7 +101,9 @@ private:
     void loadEntry();
     Visit visitEntry(bool& destinationPicture, bool& locationPicture);
 
-    // pictures.cpp
+    // pictures.cpp; the two picture folders beside the program
+    static inline const QString kLocation = QStringLiteral("Location");
+    static inline const QString kDestination = QStringLiteral("Destination");
     QString entryPicturePath(const QString& folder, const QString& entryText) const;
     QString placeholderPath(const QString& folder) const;
     void showPicture(const QString& path, PictureBox* box);

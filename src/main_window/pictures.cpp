@@ -10,13 +10,6 @@
 #include "platform/picture_box.h"
 #include "platform/pictures.h"
 
-namespace {
-
-const QString kLocation = QStringLiteral("Location");
-const QString kDestination = QStringLiteral("Destination");
-
-} // namespace
-
 QString Main::entryPicturePath(const QString& folder, const QString& entryText) const
 {
     return m_folder + u'/' + folder + u'/' + entryText + QStringLiteral(".bmp");
