@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -41,43 +40,22 @@ qint64 recordOf(int entry) { return rom::recordOffset(ImageBuilder::defaultAddre
 
 QString offsetText(qint64 offset) { return QString::fromStdString(rom::offsetText(std::int32_t(offset))); }
 
-void optionsOff(MainSession& s)
-{
-    for (const char* name : {"igsprts", "igpics"}) {
-        if (s.item(name)->isChecked())
-            s.item(name)->trigger();
-    }
-}
-
 // The whole-entry window, opened through Edit Entire Entry.
 QWidget* entryWindow(MainSession& s)
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String("entireen") && widget->isVisible())
-            return widget;
-    }
+    if (QWidget* window = shownWindow("entireen"))
+        return window;
     s.item("eden")->trigger();
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String("entireen") && widget->isVisible())
-            return widget;
-    }
+    if (QWidget* window = shownWindow("entireen"))
+        return window;
     qFatal("Edit Entire Entry showed no window");
 }
 
-QLineEdit* entryBox(MainSession& s, const char* name)
-{
-    auto* found = entryWindow(s)->findChild<QLineEdit*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no box named %s", name);
-    return found;
-}
+QLineEdit* entryBox(MainSession& s, const char* name) { return childOf<QLineEdit>(entryWindow(s), name); }
 
 void entryClick(MainSession& s, const char* name)
 {
-    auto* found = entryWindow(s)->findChild<QPushButton*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no button named %s", name);
-    QTest::mouseClick(found, Qt::LeftButton);
+    QTest::mouseClick(childOf<QPushButton>(entryWindow(s), name), Qt::LeftButton);
 }
 
 void entryLoad(MainSession& s, const QString& number)
@@ -124,7 +102,7 @@ void search(MainSession& s, const QString& typed)
 // message but those of a picture folder that is still broken.
 void carriesOn(MainSession& s)
 {
-    optionsOff(s);
+    s.optionsOff();
     s.dialogs.clear();
     s.item("close")->trigger();
     const QString path = ImageBuilder().write(s.folder.file(QStringLiteral("fresh.smc")));
@@ -248,32 +226,6 @@ void breakFolder(const QString& fault, const QString& folder)
         qFatal("unknown folder fault %s", qPrintable(fault));
 }
 
-// The picture window on screen, and one tick of its timer without waiting.
-fullopen* shownPictureWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<fullopen*>(widget); window && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
-PictureBox* pictureBox(QWidget* window, const char* name)
-{
-    auto* found = window->findChild<PictureBox*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no picture box named %s", name);
-    return found;
-}
-
-void tick(fullopen* window)
-{
-    auto* timer = window->findChild<QTimer*>(QStringLiteral("Timer1"));
-    if (!timer)
-        qFatal("no timer named Timer1");
-    QMetaObject::invokeMethod(timer, "timeout");
-}
-
 } // namespace
 
 class FaultsTest : public QObject {
@@ -330,7 +282,7 @@ void FaultsTest::imageCutShortWhileOpen()
     QFETCH(qint64, cutTo);
     QFETCH(QString, title);
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     s.open(farImage());
     QVERIFY(s.image.isOpen());
     const QString path = s.folder.romPath();
@@ -418,7 +370,7 @@ void FaultsTest::replacedThenLoadRom()
 {
     QFETCH(QString, replacement);
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     const ImageBuilder oldImage;
     s.open(oldImage);
     s.load("12");
@@ -478,7 +430,7 @@ void FaultsTest::replacedThenApply()
     QFETCH(bool, wholeEntry);
     QFETCH(bool, reopen);
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     const ImageBuilder oldImage;
     s.open(oldImage);
     s.load("12");
@@ -541,7 +493,7 @@ void FaultsTest::writeFailsPartWay()
     QFETCH(qint64, limit);
     QFETCH(QString, title);
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     s.open(ImageBuilder());
     s.load("12");
     const QStringList typed{"11", "22", "33", "44", "55", "66", "77", "88", "99"};
@@ -661,7 +613,7 @@ void FaultsTest::brokenPictures()
     QFETCH(QColor, destination);
     QFETCH(int, messages);
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     s.folder.writePicture(kLocation, "3", Qt::red);
     s.folder.writePicture(kDestination, "3", Qt::green);
     s.open(ImageBuilder());
@@ -803,16 +755,16 @@ void FaultsTest::pictureWindowTicks()
     if (beforeHandover)
         breakIt();
     QTest::mouseDClick(s.picture("destpic"), Qt::LeftButton);
-    fullopen* window = shownPictureWindow();
+    QWidget* window = shownWindow("fullopen");
     QVERIFY(window);
     if (!beforeHandover) {
-        QCOMPARE(shownColour(pictureBox(window, "fullpic1")), QColor(Qt::green));
+        QCOMPARE(shownColour(childOf<PictureBox>(window, "fullpic1")), QColor(Qt::green));
         breakIt();
     }
     for (int k = 0; k < 3; ++k)
         tick(window);
-    QCOMPARE(shownColour(pictureBox(window, "fullpic1")), shown);
-    QCOMPARE(shownColour(pictureBox(window, "fullpic")), QColor(Qt::red));
+    QCOMPARE(shownColour(childOf<PictureBox>(window, "fullpic1")), shown);
+    QCOMPARE(shownColour(childOf<PictureBox>(window, "fullpic")), QColor(Qt::red));
     QCOMPARE(s.dialogs.messages.size(), messages);
     QVERIFY(window->isVisible());
 }

@@ -7,12 +7,6 @@
 
 namespace {
 
-void optionsOff(MainSession& s)
-{
-    s.item("igsprts")->trigger();
-    s.item("igpics")->trigger();
-}
-
 const char* const kEntryFields[] = {"ds", "nm", "loc1", "loc2", "nation1", "nation2", "l5", "l4", "plo", "we"};
 
 QStringList fields(const MainSession& s)
@@ -73,7 +67,7 @@ void LoadingTest::romCheck()
     QFETCH(int, check);
     QFETCH(bool, accepted);
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     s.open(ImageBuilder().checkByte(check).size(size));
     QCOMPARE(s.dialogs.fileDialogs, 1);
     QCOMPARE(s.image.isOpen(), accepted);
@@ -94,7 +88,7 @@ void LoadingTest::romCheck()
 void LoadingTest::rejectedImageLeavesTheWindow()
 {
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     s.open(ImageBuilder());
     s.load("5");
     const QStringList shown = fields(s);
@@ -133,7 +127,7 @@ void LoadingTest::rejectedImageLeavesTheWindow()
 void LoadingTest::loadRomWhileOpenReopens()
 {
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     s.open(ImageBuilder());
     s.load("3");
     QCOMPARE(s.text("loc1"), QStringLiteral("1F")); // 3 * 9 + 3 + 1
@@ -203,7 +197,7 @@ void LoadingTest::entryFields()
     rom::RecordBytes bytes{};
     std::copy(record.begin(), record.end(), bytes.begin());
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     s.open(ImageBuilder().slot(entry, address).record(address, bytes).checkByte(74));
     s.load(QString::number(entry));
     QCOMPARE((QStringList{s.text("plo"), s.text("l4"), s.text("l5"), s.text("loc1"), s.text("loc2"),
@@ -216,7 +210,7 @@ void LoadingTest::entryFields()
 void LoadingTest::typedBoxesAreReplaced()
 {
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     s.open(ImageBuilder());
     s.load("2");
     for (const char* name : {"loc1", "loc2", "nation1", "nation2"})
@@ -257,7 +251,7 @@ void LoadingTest::guardsWithImage()
     QFETCH(QString, nm);
     QFETCH(QString, plo);
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     s.open(ImageBuilder());
     s.load("4");
     QStringList before = fields(s);
@@ -275,7 +269,7 @@ void LoadingTest::guardsWithImage()
 void LoadingTest::refusedEntryNumber()
 {
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     s.open(ImageBuilder());
     s.load("4");
     for (const char* typed : {"abc", " 4", "4 ", "1.5", "40000", "-40000", "+4", "0x10", "*", "../4"}) {
@@ -305,7 +299,7 @@ void LoadingTest::recordOutsideTheFile()
     QFETCH(int, address);
     QFETCH(int, size);
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     s.folder.writePicture("Location", "4", Qt::red);
     s.open(ImageBuilder().slot(8, address).size(size));
     s.load("4");
@@ -350,7 +344,7 @@ void LoadingTest::kind()
     image.slot(20, 0xC20000).slot(21, 0xC20000 + distance);
     image.slot(30, 0xC30000).slot(31, 0xC30000 + before);
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     s.box("nm")->setText("20");
     s.open(image);
     if (before != 0)
@@ -365,7 +359,7 @@ void LoadingTest::kind()
 void LoadingTest::kindOfTheLastEntry()
 {
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     s.open(ImageBuilder().slot(1279, 0xC50000).slot(1280, 0xC50002).slot(1278, 0xC50000 - 7));
     s.load("1279");
     QCOMPARE(s.text("plo"), QStringLiteral("1015FC"));
@@ -399,7 +393,7 @@ void LoadingTest::pictures()
     QFETCH(QColor, location);
     QFETCH(QColor, destination);
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     for (const QString& name : locationFiles)
         s.folder.writePicture("Location", name, Qt::red);
     for (const QString& name : destinationFiles)
@@ -415,7 +409,7 @@ void LoadingTest::pictures()
 void LoadingTest::pictureReplacedOnDisk()
 {
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     s.folder.writePicture("Destination", "5", Qt::green);
     // A folder that bears a picture's name is no picture.
     QVERIFY(QDir(s.folder.path()).mkpath("Location/5.bmp"));
@@ -434,7 +428,7 @@ void LoadingTest::pictureStretchedAndCut()
     // 121 x 105 pixels is the box's outer size: painted from inside the border
     // at 1:1, the right and bottom strips that lie under the border stay unseen.
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     QImage picture(121, 105, QImage::Format_RGB888);
     picture.fill(Qt::red);
     for (int y = 0; y < 105; ++y)

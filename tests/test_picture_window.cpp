@@ -31,26 +31,9 @@ fullopen* shownWindow()
     return shown == 1 ? found : nullptr;
 }
 
-PictureBox* box(fullopen* window, const char* name)
-{
-    auto* found = window->findChild<PictureBox*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no picture box named %s", name);
-    return found;
-}
-
 // The left box under "Location" and the right one under "Destination".
-QColor left(fullopen* window) { return shownColour(box(window, "fullpic")); }
-QColor right(fullopen* window) { return shownColour(box(window, "fullpic1")); }
-
-// One tick of the window's timer, without waiting for it.
-void tick(fullopen* window)
-{
-    auto* timer = window->findChild<QTimer*>(QStringLiteral("Timer1"));
-    if (!timer)
-        qFatal("no timer named Timer1");
-    QMetaObject::invokeMethod(timer, "timeout");
-}
+QColor left(fullopen* window) { return shownColour(childOf<PictureBox>(window, "fullpic")); }
+QColor right(fullopen* window) { return shownColour(childOf<PictureBox>(window, "fullpic1")); }
 
 // The gestures: each runs both handovers, in the order of the box clicked.
 void destinationFirst(MainSession& s) { QTest::mouseDClick(s.picture("destpic"), Qt::LeftButton); }
@@ -320,8 +303,8 @@ void PictureWindowTest::resizingLeavesTheBoxesInPlace()
     for (const QSize size : {QSize(700, 400), QSize(200, 100), twipsSize(7410, 3600)}) {
         window->resize(size);
         QTRY_COMPARE(window->size(), size);
-        QCOMPARE(box(window, "fullpic")->geometry(), leftBox);
-        QCOMPARE(box(window, "fullpic1")->geometry(), rightBox);
+        QCOMPARE(childOf<PictureBox>(window, "fullpic")->geometry(), leftBox);
+        QCOMPARE(childOf<PictureBox>(window, "fullpic1")->geometry(), rightBox);
         QCOMPARE(right(window), kDestinationColour);
         if (size.width() >= 700)
             QVERIFY(window->rect().contains(rightBox));

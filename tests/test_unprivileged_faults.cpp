@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -44,33 +43,20 @@ private:
     mode_t m_saved = 0;
 };
 
-void optionsOff(MainSession& s)
-{
-    for (const char* name : {"igsprts", "igpics"}) {
-        if (s.item(name)->isChecked())
-            s.item(name)->trigger();
-    }
-}
-
 QWidget* entryWindow(MainSession& s)
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == QLatin1String("entireen") && widget->isVisible())
-                return widget;
-        }
-        s.item("eden")->trigger();
-    }
+    if (QWidget* window = shownWindow("entireen"))
+        return window;
+    s.item("eden")->trigger();
+    if (QWidget* window = shownWindow("entireen"))
+        return window;
     qFatal("Edit Entire Entry showed no window");
 }
 
 template <typename T>
 T* entryControl(MainSession& s, const char* name)
 {
-    auto* found = entryWindow(s)->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no control named %s", name);
-    return found;
+    return childOf<T>(entryWindow(s), name);
 }
 
 void entryClick(MainSession& s, const char* name)
@@ -78,30 +64,7 @@ void entryClick(MainSession& s, const char* name)
     QTest::mouseClick(entryControl<QPushButton>(s, name), Qt::LeftButton);
 }
 
-fullopen* shownPictureWindow()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<fullopen*>(widget); window && window->isVisible())
-            return window;
-    }
-    return nullptr;
-}
-
-QColor shownIn(QWidget* window, const char* name)
-{
-    auto* box = window->findChild<PictureBox*>(QString::fromLatin1(name));
-    if (!box)
-        qFatal("no picture box named %s", name);
-    return shownColour(box);
-}
-
-void tick(fullopen* window)
-{
-    auto* timer = window->findChild<QTimer*>(QStringLiteral("Timer1"));
-    if (!timer)
-        qFatal("no timer named Timer1");
-    QMetaObject::invokeMethod(timer, "timeout");
-}
+QColor shownIn(QWidget* window, const char* name) { return shownColour(childOf<PictureBox>(window, name)); }
 
 } // namespace
 
@@ -136,7 +99,7 @@ void UnprivilegedFaultsTest::imageMadeReadOnlyWhileOpen()
 {
     QFETCH(QString, operation);
     MainSession s;
-    optionsOff(s);
+    s.optionsOff();
     s.open(ImageBuilder());
     QVERIFY(s.image.isOpen());
     s.load("12");
@@ -224,7 +187,7 @@ void UnprivilegedFaultsTest::unreadablePictures()
     QFETCH(int, messages);
     MainSession s;
     QVERIFY(s.folder.path().startsWith(QLatin1String("/tmp/")));
-    optionsOff(s);
+    s.optionsOff();
     s.folder.writePicture(kLocation, "3", Qt::red);
     s.folder.writePicture(kDestination, "3", Qt::green);
     s.open(ImageBuilder());
@@ -304,7 +267,7 @@ void UnprivilegedFaultsTest::pictureWindowWithUnreadablePictures()
     if (beforeHandover)
         refused.emplace(s.folder.file(target), 0);
     QTest::mouseDClick(s.picture("destpic"), Qt::LeftButton);
-    fullopen* window = shownPictureWindow();
+    QWidget* window = shownWindow("fullopen");
     QVERIFY(window);
     if (!beforeHandover) {
         QCOMPARE(shownIn(window, "fullpic1"), QColor(Qt::green));

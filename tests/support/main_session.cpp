@@ -1,6 +1,7 @@
 #include "support/main_session.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 MainSession::MainSession()
@@ -50,3 +51,25 @@ void MainSession::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 }
 
 void MainSession::click(const char* buttonName) { QTest::mouseClick(button(buttonName), Qt::LeftButton); }
+
+void MainSession::optionsOff()
+{
+    for (const char* name : {"igsprts", "igpics"}) {
+        if (item(name)->isChecked())
+            item(name)->trigger();
+    }
+}
+
+QWidget* shownWindow(const char* objectName)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String(objectName) && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+void tick(QWidget* pictureWindow)
+{
+    QMetaObject::invokeMethod(childOf<QTimer>(pictureWindow, "Timer1"), "timeout");
+}

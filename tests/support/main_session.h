@@ -18,6 +18,22 @@
 #include "support/program_folder.h"
 #include "support/scripted_dialogs.h"
 
+// A control of any window by its name; the test stops when there is none.
+template <typename T>
+T* childOf(const QWidget* window, const char* name)
+{
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no control named %s", name);
+    return found;
+}
+
+// The visible top-level window of that name, or none.
+QWidget* shownWindow(const char* objectName);
+
+// One tick of the picture window's timer, without waiting for it.
+void tick(QWidget* pictureWindow);
+
 class MainSession {
 public:
     MainSession();
@@ -26,10 +42,7 @@ public:
     template <typename T>
     T* find(const char* name) const
     {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control named %s", name);
-        return found;
+        return childOf<T>(window.get(), name);
     }
     QLineEdit* box(const char* name) const { return find<QLineEdit>(name); }
     QLabel* label(const char* name) const { return find<QLabel>(name); }
@@ -45,6 +58,8 @@ public:
     // A key as the keyboard sends it: to whatever has the focus.
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void click(const char* buttonName);
+    // Both skip options off, so Load entry stays on the entry named.
+    void optionsOff();
 
     ProgramFolder folder;
     rom::RomImage image;
