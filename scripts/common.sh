@@ -3,9 +3,9 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev util-linux)
-# The sanitizer tree and the fuzz targets: Clang, its sanitizer and libFuzzer
-# runtimes, and llvm-symbolizer for readable stack traces.
-sanitize_packages=(clang libclang-rt-14-dev llvm)
+# The sanitizer tree and the fuzz targets: Clang and llvm-symbolizer for
+# readable stack traces; build_sanitized adds Clang's runtimes.
+sanitize_packages=(clang llvm)
 
 install_missing() {
     local missing=()
@@ -39,10 +39,31 @@ build() {
     cmake --build "$folder" --parallel "$(nproc)"
 }
 
+# The package with the sanitizer and libFuzzer runtimes of the Clang that the
+# installed clang package brings (clang-NN): libclang-rt-NN-dev where the
+# release has it, else libclang-common-NN-dev, which holds them on older ones.
+clang_runtime_package() {
+    local depends major
+    depends=$(dpkg-query -W -f='${Depends}' clang)
+    if ! [[ $depends =~ (^|[ ,])clang-([0-9]+) ]]; then
+        echo "Cannot tell which Clang the clang package brings (it depends on: $depends)" >&2
+        exit 1
+    fi
+    major=${BASH_REMATCH[2]}
+    if apt-cache show "libclang-rt-$major-dev" >/dev/null 2>&1; then
+        echo "libclang-rt-$major-dev"
+    else
+        echo "libclang-common-$major-dev"
+    fi
+}
+
 # The second tree: the same program, tests and the fuzz targets under
 # AddressSanitizer and UndefinedBehaviorSanitizer, built with Clang.
 sanitize_tree="$root/build-sanitize"
 build_sanitized() {
+    local runtime
+    runtime=$(clang_runtime_package)
+    install_missing "$runtime"
     build "$sanitize_tree" -DCMAKE_CXX_COMPILER=clang++ -DVORN_SANITIZE=ON -DBUILD_TESTING=ON
 }
 
