@@ -76,7 +76,8 @@ private slots:
     void noImageOpen();
     void lowestMatchFound();
     void sameSearchTwiceFindsTheSameEntry();
-    void lastEntryFound();
+    void onlyEntryAtAnEndFound_data();
+    void onlyEntryAtAnEndFound();
     void noMatchChangesNothing();
     void skipWalkAfterMatch_data();
     void skipWalkAfterMatch();
@@ -241,16 +242,27 @@ void SearchTest::sameSearchTwiceFindsTheSameEntry()
     QVERIFY(t.imageUnchanged());
 }
 
-void SearchTest::lastEntryFound()
+void SearchTest::onlyEntryAtAnEndFound_data()
 {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("plo");
+    // Entry 5 is on show: a scan that started there, or at entry 1, would miss entry 0.
+    QTest::newRow("first entry") << 0 << "100200";
+    QTest::newRow("last entry") << 1279 << "1015FC";
+}
+
+void SearchTest::onlyEntryAtAnEndFound()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, plo);
     ImageBuilder image;
-    giveDestination(image, 1279, {0xC3, 0xD4});
+    giveDestination(image, entry, {0xC3, 0xD4});
     Searching t(image);
     t.search(QStringLiteral("C3D4"));
     QCOMPARE(t.s.dialogs.messages.size(), 1);
     QVERIFY(isWoop(t.s.dialogs.messages[0]));
-    QCOMPARE(t.s.text("nm"), QStringLiteral("1279"));
-    QCOMPARE(t.s.text("plo"), QStringLiteral("1015FC"));
+    QCOMPARE(t.s.text("nm"), QString::number(entry));
+    QCOMPARE(t.s.text("plo"), plo);
     QCOMPARE(t.s.text("nation1"), QStringLiteral("C3"));
     QCOMPARE(t.s.text("nation2"), QStringLiteral("D4"));
     QVERIFY(t.imageUnchanged());
