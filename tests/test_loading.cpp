@@ -272,7 +272,8 @@ void LoadingTest::refusedEntryNumber()
     s.optionsOff();
     s.open(ImageBuilder());
     s.load("4");
-    for (const char* typed : {"abc", " 4", "4 ", "1.5", "40000", "-40000", "+4", "0x10", "*", "../4"}) {
+    // Only an empty box counts as 0; a box of blanks is refused like any other text.
+    for (const char* typed : {"abc", " 4", "4 ", "   ", "1.5", "40000", "-40000", "+4", "0x10", "*", "../4"}) {
         QStringList before = fields(s);
         s.dialogs.clear();
         s.load(QString::fromLatin1(typed));
