@@ -1,7 +1,10 @@
 // Opening and closing an image, and showing one entry: offsets, bytes, kind, pictures.
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "support/main_session.h"
 
@@ -53,12 +56,17 @@ void LoadingTest::romCheck_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("check");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("74") << 0x400200 << 74 << true;
-    QTest::newRow("75") << 0x400200 << 75 << false;
-    QTest::newRow("0") << 0x400200 << 0 << false;
-    QTest::newRow("just long enough") << 0x101CE << 74 << true;
-    QTest::newRow("too short for the check byte") << 0x101CD << 74 << false;
-    QTest::newRow("empty file") << 0 << 74 << false;
+    QTest::addColumn<QString>("name"); // of the image, in the program folder
+    const QString plain = QStringLiteral("test.smc");
+    const QString unusual = kUnusualName + u'/' + kUnusualName + QStringLiteral(" image.smc");
+    QTest::newRow("74") << 0x400200 << 74 << true << plain;
+    QTest::newRow("75") << 0x400200 << 75 << false << plain;
+    QTest::newRow("0") << 0x400200 << 0 << false << plain;
+    QTest::newRow("just long enough") << 0x101CE << 74 << true << plain;
+    QTest::newRow("too short for the check byte") << 0x101CD << 74 << false << plain;
+    QTest::newRow("empty file") << 0 << 74 << false << plain;
+    QTest::newRow("74, path with blanks and non-ASCII letters") << 0x400200 << 74 << true << unusual;
+    QTest::newRow("75, path with blanks and non-ASCII letters") << 0x400200 << 75 << false << unusual;
 }
 
 void LoadingTest::romCheck()
@@ -66,9 +74,13 @@ void LoadingTest::romCheck()
     QFETCH(int, size);
     QFETCH(int, check);
     QFETCH(bool, accepted);
+    QFETCH(QString, name);
     MainSession s;
     s.optionsOff();
-    s.open(ImageBuilder().checkByte(check).size(size));
+    const QString path = s.folder.file(name);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    s.dialogs.fileAnswers << ImageBuilder().checkByte(check).size(size).write(path);
+    s.item("load")->trigger();
     QCOMPARE(s.dialogs.fileDialogs, 1);
     QCOMPARE(s.image.isOpen(), accepted);
     if (accepted) {
@@ -80,7 +92,7 @@ void LoadingTest::romCheck()
     QCOMPARE(s.dialogs.messages[0].title, QStringLiteral("Bad ROM"));
     QCOMPARE(s.dialogs.messages[0].icon, MessageIcon::Exclamation);
     // The next Load ROM asks again: no image is open.
-    s.dialogs.fileAnswers << s.folder.romPath();
+    s.dialogs.fileAnswers << path;
     s.item("load")->trigger();
     QCOMPARE(s.dialogs.fileDialogs, 2);
 }
@@ -376,14 +388,17 @@ void LoadingTest::pictures_data()
     QTest::addColumn<QStringList>("destinationFiles");
     QTest::addColumn<QColor>("location");
     QTest::addColumn<QColor>("destination");
+    QTest::addColumn<bool>("unusualFolder"); // a program folder path with blanks and non-ASCII letters
     const QColor red(Qt::red), green(Qt::green), lp = kLocationPlaceholder, dp = kDestinationPlaceholder;
-    QTest::newRow("both") << "3" << QStringList{"3"} << QStringList{"3"} << red << green;
-    QTest::newRow("destination only") << "3" << QStringList{} << QStringList{"3"} << lp << green;
-    QTest::newRow("location only") << "3" << QStringList{"3"} << QStringList{} << red << dp;
-    QTest::newRow("none") << "3" << QStringList{} << QStringList{} << lp << dp;
-    QTest::newRow("another entry's") << "3" << QStringList{"30"} << QStringList{"13"} << lp << dp;
-    QTest::newRow("leading zero names 03") << "03" << QStringList{"3"} << QStringList{"3"} << lp << dp;
-    QTest::newRow("leading zero found") << "03" << QStringList{"03"} << QStringList{"03"} << red << green;
+    QTest::newRow("both") << "3" << QStringList{"3"} << QStringList{"3"} << red << green << false;
+    QTest::newRow("destination only") << "3" << QStringList{} << QStringList{"3"} << lp << green << false;
+    QTest::newRow("location only") << "3" << QStringList{"3"} << QStringList{} << red << dp << false;
+    QTest::newRow("none") << "3" << QStringList{} << QStringList{} << lp << dp << false;
+    QTest::newRow("another entry's") << "3" << QStringList{"30"} << QStringList{"13"} << lp << dp << false;
+    QTest::newRow("leading zero names 03") << "03" << QStringList{"3"} << QStringList{"3"} << lp << dp << false;
+    QTest::newRow("leading zero found") << "03" << QStringList{"03"} << QStringList{"03"} << red << green << false;
+    QTest::newRow("both, unusual folder") << "3" << QStringList{"3"} << QStringList{"3"} << red << green << true;
+    QTest::newRow("none, unusual folder") << "3" << QStringList{} << QStringList{} << lp << dp << true;
 }
 
 void LoadingTest::pictures()
@@ -393,7 +408,12 @@ void LoadingTest::pictures()
     QFETCH(QStringList, destinationFiles);
     QFETCH(QColor, location);
     QFETCH(QColor, destination);
+    QFETCH(bool, unusualFolder);
+    std::optional<UnusualTempPath> place;
+    if (unusualFolder)
+        place.emplace();
     MainSession s;
+    QCOMPARE(s.folder.path().contains(kUnusualName), unusualFolder);
     s.optionsOff();
     for (const QString& name : locationFiles)
         s.folder.writePicture("Location", name, Qt::red);

@@ -1,6 +1,7 @@
 #include "support/program_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include "platform/picture_box.h"
@@ -24,6 +25,25 @@ void ProgramFolder::writePicture(const QString& folder, const QString& name, con
                                  QSize size) const
 {
     writeBitmap(picturePath(folder, name), colour, size);
+}
+
+UnusualTempPath::UnusualTempPath()
+    : m_dir(QDir::tempPath() + u'/' + kUnusualName + QStringLiteral(" XXXXXX"))
+    , m_previous(qgetenv("TMPDIR"))
+    , m_wasSet(qEnvironmentVariableIsSet("TMPDIR"))
+{
+    if (!m_dir.isValid())
+        qFatal("cannot make a temporary folder named %s", qPrintable(kUnusualName));
+    // Qt reads TMPDIR each time it names a temporary folder.
+    qputenv("TMPDIR", QFile::encodeName(m_dir.path()));
+}
+
+UnusualTempPath::~UnusualTempPath()
+{
+    if (m_wasSet)
+        qputenv("TMPDIR", m_previous);
+    else
+        qunsetenv("TMPDIR");
 }
 
 void writeBitmap(const QString& path, const QColor& colour, QSize size)

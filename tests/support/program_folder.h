@@ -2,6 +2,7 @@
 // A temporary program folder: Location/ and Destination/ with their
 // placeholders, room for entry.txt and a test image.
 
+#include <QByteArray>
 #include <QColor>
 #include <QSize>
 #include <QString>
@@ -28,6 +29,24 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// A name with blanks, an accented letter and CJK letters, for paths that
+// must reach the file system as they are.
+inline const QString kUnusualName = QStringLiteral("Vorn é 日本");
+
+// While it lives, temporary folders made with Qt's default names (the program
+// folder of a session made meanwhile among them) lie in a folder named after
+// kUnusualName. Make it before the session, so that it outlives it.
+class UnusualTempPath {
+public:
+    UnusualTempPath();
+    ~UnusualTempPath();
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+    bool m_wasSet;
 };
 
 void writeBitmap(const QString& path, const QColor& colour, QSize size = QSize(16, 16));
