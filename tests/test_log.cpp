@@ -1,6 +1,8 @@
 // Save to Entry.txt: the line appended to entry.txt beside the program, with
 // or without an image open, and what happens when the file cannot be written.
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 
@@ -46,11 +48,36 @@ void run(MainSession& s, const QStringList& steps)
 class LogTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase_data();
+    void init();
+    void cleanup();
     void appendsTheLine_data();
     void appendsTheLine();
     void walkToTheTopSavesTheLastEntryRead();
     void entryTxtThatIsAFolder();
+
+private:
+    std::optional<UnusualTempPath> m_place;
 };
+
+void LogTest::initTestCase_data()
+{
+    // Every case beside a program in a plain folder, and in one whose path has
+    // blanks and non-ASCII letters.
+    QTest::addColumn<bool>("unusualFolder");
+    QTest::newRow("plain folder") << false;
+    QTest::newRow("unusual folder") << true;
+}
+
+void LogTest::init()
+{
+    QFETCH_GLOBAL(bool, unusualFolder);
+    if (unusualFolder)
+        m_place.emplace();
+    QCOMPARE(QDir::tempPath().contains(kUnusualName), unusualFolder);
+}
+
+void LogTest::cleanup() { m_place.reset(); }
 
 void LogTest::appendsTheLine_data()
 {
