@@ -16,8 +16,13 @@ void PictureBox::paintPicture(const QImage& picture, QSize size)
 {
     fitCanvas();
     QPainter painter(&m_canvas);
+    // A plain copy over what the box shows: an alpha channel neither blends
+    // with the picture before nor, premultiplied, darkens the colours.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     if (picture.isNull())
         painter.fillRect(m_canvas.rect(), Qt::white);
+    else if (picture.hasAlphaChannel())
+        painter.drawImage(QRect(QPoint(0, 0), size), picture.convertToFormat(QImage::Format_RGB32));
     else
         painter.drawImage(QRect(QPoint(0, 0), size), picture);
     painter.end();

@@ -15,9 +15,10 @@ public:
     void setPicture(const QImage& picture) { m_picture = picture; }
     const QImage& picture() const { return m_picture; }
 
-    // Paints at the origin inside the border, stretched to `size` whatever the
-    // picture's own proportions. Given the box's outer size, the strip under the
-    // border at the right and bottom is cut off. A null picture paints plain white.
+    // Paints a plain copy at the origin inside the border, stretched to `size`
+    // whatever the picture's own proportions; any alpha channel is ignored. Given
+    // the box's outer size, the strip under the border at the right and bottom is
+    // cut off. A null picture paints plain white.
     void paintPicture(const QImage& picture, QSize size);
 
     // What the box shows inside its border.

@@ -1,0 +1,291 @@
+// Loading a bitmap and painting it into a box: pixels a bitmap leaves
+// undefined, and pictures with an alpha channel.
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "platform/picture_box.h"
+#include "platform/pictures.h"
+
+namespace {
+
+// ---- Bitmaps written field by field ------------------------------------------
+
+void put16(QByteArray& bytes, quint16 value)
+{
+    char field[2];
+    qToLittleEndian(value, field);
+    bytes.append(field, 2);
+}
+
+void put32(QByteArray& bytes, quint32 value)
+{
+    char field[4];
+    qToLittleEndian(value, field);
+    bytes.append(field, 4);
+}
+
+// The file header in front of an info header (with its palette or masks) and the pixel data.
+QByteArray bitmapFile(const QByteArray& info, const QByteArray& pixels)
+{
+    QByteArray file("BM");
+    put32(file, quint32(14 + info.size() + pixels.size()));
+    put32(file, 0);
+    put32(file, quint32(14 + info.size()));
+    return file + info + pixels;
+}
+
+void putInfoHeader(QByteArray& info, quint32 headerSize, int width, int height, int bits, quint32 compression,
+                   quint32 packedSize, quint32 coloursUsed)
+{
+    put32(info, headerSize);
+    put32(info, quint32(width));
+    put32(info, quint32(height));
+    put16(info, 1);
+    put16(info, quint16(bits));
+    put32(info, compression);
+    put32(info, packedSize);
+    put32(info, 2835); // 72 dpi
+    put32(info, 2835);
+    put32(info, coloursUsed);
+    put32(info, 0);
+}
+
+constexpr quint32 kPlain = 0;
+constexpr quint32 kRle8 = 1;
+constexpr quint32 kRle4 = 2;
+constexpr quint32 kBitFields = 3;
+
+// A 40-byte header whose colour count is the palette's length, or 0 for a
+// palette the header leaves to the bit depth.
+QByteArray windowsBitmap(int width, int height, int bits, quint32 compression, const QList<QRgb>& palette,
+                         const QByteArray& pixels, quint32 packedSize = 0, bool countColours = true)
+{
+    QByteArray info;
+    putInfoHeader(info, 40, width, height, bits, compression, packedSize,
+                  countColours ? quint32(palette.size()) : 0);
+    for (const QRgb colour : palette)
+        put32(info, colour & 0xffffff); // blue, green, red, 0
+    return bitmapFile(info, pixels);
+}
+
+// The 12-byte header of OS/2 and early Windows: a palette of three-byte entries.
+QByteArray os2Bitmap(int width, int height, int bits, const QList<QRgb>& palette, const QByteArray& pixels)
+{
+    QByteArray info;
+    put32(info, 12);
+    put16(info, quint16(width));
+    put16(info, quint16(height));
+    put16(info, 1);
+    put16(info, quint16(bits));
+    for (const QRgb colour : palette) {
+        info.append(char(qBlue(colour)));
+        info.append(char(qGreen(colour)));
+        info.append(char(qRed(colour)));
+    }
+    return bitmapFile(info, pixels);
+}
+
+// 32 bits a pixel with an alpha mask, as image tools write it: a version 4
+// (108-byte) or version 5 (124-byte) header. Rows are given top first.
+QByteArray alphaBitmap(quint32 headerSize, int width, const QList<QRgb>& argb)
+{
+    const int height = int(argb.size()) / width;
+    QByteArray info;
+    putInfoHeader(info, headerSize, width, height, 32, kBitFields, quint32(argb.size() * 4), 0);
+    for (const quint32 mask : {0x00ff0000u, 0x0000ff00u, 0x000000ffu, 0xff000000u})
+        put32(info, mask);
+    put32(info, 0x73524742); // 'sRGB'
+    info.append(QByteArray(36 + 12, '\0')); // end points and gamma, unused with sRGB
+    if (headerSize == 124)
+        info.append(QByteArray(16, '\0')); // intent, profile, reserved
+    QByteArray pixels;
+    for (int row = height - 1; row >= 0; --row)
+        for (int x = 0; x < width; ++x)
+            put32(pixels, argb[row * width + x]);
+    return bitmapFile(info, pixels);
+}
+
+// ---- What a box shows ----------------------------------------------------------
+
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kGreen = qRgb(0, 255, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QList<QRgb> kRedGreen{kRed, kGreen};
+
+// Red, green and 254 greys: a pixel left as the decoder found it names one of
+// them and shows grey, where past a shorter palette it might happen to show black.
+QList<QRgb> fullPalette()
+{
+    QList<QRgb> palette(256, qRgb(128, 128, 128));
+    palette[0] = kRed;
+    palette[1] = kGreen;
+    return palette;
+}
+
+// One letter a pixel, rows top first, split by "/": R, G and B for the
+// fixtures' colours, K for black, W for white, ? for anything else.
+QString letters(const QImage& canvas)
+{
+    QString text;
+    for (int y = 0; y < canvas.height(); ++y) {
+        if (y > 0)
+            text += u'/';
+        for (int x = 0; x < canvas.width(); ++x) {
+            switch (canvas.pixel(x, y) & 0xffffff) {
+            case 0xff0000: text += u'R'; break;
+            case 0x00ff00: text += u'G'; break;
+            case 0x0000ff: text += u'B'; break;
+            case 0x000000: text += u'K'; break;
+            case 0xffffff: text += u'W'; break;
+            default: text += u'?';
+            }
+        }
+    }
+    return text;
+}
+
+QString white(QSize size)
+{
+    return QStringList(size.height(), QString(size.width(), u'W')).join(u'/');
+}
+
+// The box's canvas after `earlier` and then the bitmap are painted into it,
+// each 1:1 at the picture's own size, while the heap hands out memory filled
+// with `pattern`: a pixel taken from memory that nobody wrote follows the pattern.
+// (Under AddressSanitizer the pattern has no effect and the heap has one fill.)
+QImage shownUnder(int pattern, const QString& path, QSize size, const QImage& earlier = {})
+{
+    PictureBox box(nullptr, false);
+    box.resize(size);
+    if (!earlier.isNull())
+        box.paintPicture(earlier, size);
+#ifdef __GLIBC__
+    mallopt(M_PERTURB, pattern);
+#endif
+    box.paintPicture(loadPicture(path), size);
+#ifdef __GLIBC__
+    mallopt(M_PERTURB, 0);
+#endif
+    return box.canvas().copy();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class PicturesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void undefinedPixels_data();
+    void undefinedPixels();
+    void alphaIsCopiedNotBlended_data();
+    void alphaIsCopiedNotBlended();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void PicturesTest::undefinedPixels_data()
+{
+    QTest::addColumn<QByteArray>("bitmap");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("shown");
+
+    // Palette: 0 red, 1 green. A pixel the file leaves undefined shows black;
+    // a bitmap that holds less than its header says shows as no picture, white.
+    const QSize small(4, 2);
+    const QString none = white(small);
+    const auto rle = [small](quint32 compression, const char* data, int size, quint32 packedSize) {
+        return windowsBitmap(small.width(), small.height(), compression == kRle8 ? 8 : 4, compression, fullPalette(),
+                             QByteArray(data, size), packedSize);
+    };
+    // Bottom row first: four green, then the end of the bitmap.
+    QTest::newRow("RLE8 early end") << rle(kRle8, "\x04\x01\x00\x01", 4, 4) << small << "KKKK/GGGG";
+    // Red at the bottom left, a jump of 2 right and 1 up, green, the end.
+    QTest::newRow("RLE8 delta") << rle(kRle8, "\x01\x00\x00\x02\x02\x01\x01\x01\x00\x01", 10, 10) << small
+                                  << "KKKG/RKKK";
+    QTest::newRow("RLE8 cut short") << rle(kRle8, "\x04\x01", 2, 8) << small << none;
+    QTest::newRow("RLE8 cut short, no size in the header") << rle(kRle8, "\x04\x01", 2, 0) << small << "KKKK/GGGG";
+    QTest::newRow("RLE4 early end") << rle(kRle4, "\x04\x01\x00\x01", 4, 4) << small << "KKKK/RGRG";
+    QTest::newRow("RLE4 delta") << rle(kRle4, "\x01\x10\x00\x02\x02\x01\x01\x00\x00\x01", 10, 10) << small
+                                  << "KKKR/GKKK";
+    QTest::newRow("RLE4 cut short") << rle(kRle4, "\x04\x01", 2, 8) << small << none;
+    QTest::newRow("RLE4 cut short, no size in the header") << rle(kRle4, "\x04\x01", 2, 0) << small << "KKKK/RGRG";
+
+    // Two palette entries, pixels that name entries 2, 7, 128 and 255.
+    const QByteArray indices("\x00\x01\x02\xff" "\x01\x00\x80\x07", 8);
+    QTest::newRow("8-bit, indices past the palette")
+        << windowsBitmap(4, 2, 8, kPlain, kRedGreen, indices) << small << "GRKK/RGKK";
+    // A header that leaves the palette to the bit depth promises 256 entries;
+    // with two, the pixel data begins where the palette should go on.
+    // Tall enough that Qt, reading the whole palette, still finds rows to read.
+    const QSize tall(4, 300);
+    QByteArray rows;
+    for (int i = 0; i < tall.width() * tall.height(); ++i)
+        rows.append(char(i % 2));
+    QTest::newRow("OS/2 8-bit, two palette entries")
+        << os2Bitmap(tall.width(), tall.height(), 8, kRedGreen, rows) << tall << white(tall);
+    QTest::newRow("8-bit, two palette entries, none counted")
+        << windowsBitmap(tall.width(), tall.height(), 8, kPlain, kRedGreen, rows, 0, false) << tall << white(tall);
+    // One that holds its whole palette shows as drawn.
+    QTest::newRow("OS/2 1-bit, full palette")
+        << os2Bitmap(4, 2, 1, kRedGreen, QByteArray("\xa0\0\0\0\x50\0\0\0", 8)) << small << "RGRG/GRGR";
+}
+
+void PicturesTest::undefinedPixels()
+{
+    QFETCH(QByteArray, bitmap);
+    QFETCH(QSize, size);
+    QFETCH(QString, shown);
+    const QString path = m_dir.filePath(QStringLiteral("picture.bmp"));
+    writeFile(path, bitmap);
+    for (const int pattern : {0x55, 0xaa})
+        QCOMPARE(letters(shownUnder(pattern, path, size)), shown);
+}
+
+void PicturesTest::alphaIsCopiedNotBlended_data()
+{
+    QTest::addColumn<QByteArray>("bitmap");
+    QTest::addColumn<QString>("shown");
+    // The colour channels are copied as they stand, whatever the alpha says.
+    QTest::newRow("fully transparent, version 5 header")
+        << alphaBitmap(124, 2, {0x00ff0000, 0x000000ff, 0x000000ff, 0x00ff0000}) << "RB/BR";
+    QTest::newRow("half transparent, version 4 header")
+        << alphaBitmap(108, 2, {0x80ff0000, 0x800000ff, 0x800000ff, 0x80ff0000}) << "RB/BR";
+    QTest::newRow("opaque") << alphaBitmap(124, 2, {0xffff0000, 0xff0000ff, 0xff0000ff, 0xffff0000}) << "RB/BR";
+}
+
+void PicturesTest::alphaIsCopiedNotBlended()
+{
+    QFETCH(QByteArray, bitmap);
+    QFETCH(QString, shown);
+    const QString path = m_dir.filePath(QStringLiteral("alpha.bmp"));
+    writeFile(path, bitmap);
+    // The previous entry's picture must not show through.
+    QImage earlier(2, 2, QImage::Format_RGB32);
+    earlier.fill(kGreen);
+    for (const int pattern : {0x55, 0xaa})
+        QCOMPARE(letters(shownUnder(pattern, path, QSize(2, 2), earlier)), shown);
+    // Stretched, as every box paints: still a plain copy.
+    PictureBox box(nullptr, false);
+    box.resize(20, 20);
+    box.paintPicture(earlier, QSize(20, 20));
+    box.paintPicture(loadPicture(path), QSize(20, 20));
+    QCOMPARE(box.canvas().pixel(2, 2) & 0xffffff, kRed & 0xffffff);
+    QCOMPARE(box.canvas().pixel(17, 2) & 0xffffff, kBlue & 0xffffff);
+}
+
+QTEST_MAIN(PicturesTest)
+#include "test_pictures.moc"
