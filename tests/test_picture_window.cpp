@@ -53,6 +53,7 @@ private slots:
     void timerRepaintsOnItsOwn();
     void everyTickReadsTheFilesAgain_data();
     void everyTickReadsTheFilesAgain();
+    void quadrantsStretchedToTheLargeBoxes();
     void closedWindowIsCreatedAnew();
     void resizingLeavesTheBoxesInPlace();
 };
@@ -251,6 +252,51 @@ void PictureWindowTest::everyTickReadsTheFilesAgain()
     tick(window);
     QCOMPARE(right(window), shown);
     QVERIFY(s.dialogs.messages.isEmpty());
+}
+
+void PictureWindowTest::quadrantsStretchedToTheLargeBoxes()
+{
+    // Four colours, one a pixel, stretched to 3855 x 3375 twips in each large box.
+    const QColor topLeft(Qt::red), topRight(Qt::green), bottomLeft(Qt::blue), bottomRight(Qt::yellow);
+    QImage quadrants(2, 2, QImage::Format_RGB888);
+    quadrants.setPixelColor(0, 0, topLeft);
+    quadrants.setPixelColor(1, 0, topRight);
+    quadrants.setPixelColor(0, 1, bottomLeft);
+    quadrants.setPixelColor(1, 1, bottomRight);
+    MainSession s;
+    QVERIFY(quadrants.save(s.folder.picturePath(kLocation, "12"), "BMP"));
+    QVERIFY(quadrants.save(s.folder.picturePath(kDestination, "12"), "BMP"));
+    s.box("nm")->setText("12");
+    destinationFirst(s);
+    fullopen* window = shownWindow();
+    QVERIFY(window);
+
+    // 257 x 225 pixels: the middle lines run through pixel 128 across and 112
+    // down; the strip under the border at the right and bottom is cut off.
+    const QSize painted = twipsSize(3855, 3375);
+    const int middleX = painted.width() / 2;
+    const int middleY = painted.height() / 2;
+    for (const char* name : {"fullpic", "fullpic1"}) {
+        const QImage& canvas = childOf<PictureBox>(window, name)->canvas();
+        QVERIFY(canvas.width() < painted.width() && canvas.height() < painted.height());
+        const int right = canvas.width() - 1;
+        const int bottom = canvas.height() - 1;
+        const struct {
+            int x, y;
+            QColor colour;
+        } points[] = {
+            {0, 0, topLeft},
+            {middleX - 1, middleY - 1, topLeft},
+            {middleX + 1, middleY - 1, topRight},
+            {middleX - 1, middleY + 1, bottomLeft},
+            {middleX + 1, middleY + 1, bottomRight},
+            {right, 0, topRight},
+            {0, bottom, bottomLeft},
+            {right, bottom, bottomRight},
+        };
+        for (const auto& point : points)
+            QCOMPARE(canvas.pixelColor(point.x, point.y), point.colour);
+    }
 }
 
 void PictureWindowTest::closedWindowIsCreatedAnew()

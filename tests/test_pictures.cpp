@@ -10,8 +10,10 @@
 #include <malloc.h>
 #endif
 
+#include "picture_window/picture_window.h"
 #include "platform/picture_box.h"
 #include "platform/pictures.h"
+#include "support/main_session.h"
 
 namespace {
 
@@ -117,6 +119,7 @@ QByteArray alphaBitmap(quint32 headerSize, int width, const QList<QRgb>& argb)
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kGreen = qRgb(0, 255, 0);
 const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kUndefined = qRgb(0, 0, 0);
 const QList<QRgb> kRedGreen{kRed, kGreen};
 
 // Red, green and 254 greys: a pixel left as the decoder found it names one of
@@ -192,6 +195,7 @@ private slots:
     void undefinedPixels();
     void alphaIsCopiedNotBlended_data();
     void alphaIsCopiedNotBlended();
+    void largeBoxesAlike();
 
 private:
     QTemporaryDir m_dir;
@@ -285,6 +289,29 @@ void PicturesTest::alphaIsCopiedNotBlended()
     box.paintPicture(loadPicture(path), QSize(20, 20));
     QCOMPARE(box.canvas().pixel(2, 2) & 0xffffff, kRed & 0xffffff);
     QCOMPARE(box.canvas().pixel(17, 2) & 0xffffff, kBlue & 0xffffff);
+}
+
+void PicturesTest::largeBoxesAlike()
+{
+    // The full-size window paints over what the last tick left, like the main window.
+    const QString location = m_dir.filePath(QStringLiteral("location.bmp"));
+    const QString destination = m_dir.filePath(QStringLiteral("destination.bmp"));
+    writeBitmap(location, Qt::green);
+    writeBitmap(destination, Qt::green);
+    fullopen window;
+    window.setLocationPath(location);
+    window.setDestinationPath(destination);
+    window.show();
+    writeFile(location, windowsBitmap(4, 2, 8, kRle8, fullPalette(), QByteArray("\x04\x01\x00\x01", 4), 4));
+    writeFile(destination, alphaBitmap(124, 2, {0x00ff0000, 0x000000ff, 0x000000ff, 0x00ff0000}));
+    tick(&window);
+
+    const QImage& left = childOf<PictureBox>(&window, "fullpic")->canvas();
+    QCOMPARE(left.pixel(10, 10), kUndefined);
+    QCOMPARE(left.pixel(10, left.height() - 10), kGreen);
+    const QImage& right = childOf<PictureBox>(&window, "fullpic1")->canvas();
+    QCOMPARE(right.pixel(10, 10), kRed);
+    QCOMPARE(right.pixel(right.width() - 10, 10), kBlue);
 }
 
 QTEST_MAIN(PicturesTest)
