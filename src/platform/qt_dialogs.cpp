@@ -1,7 +1,10 @@
 #include "platform/qt_dialogs.h"
 
+#include <limits>
+
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 QString QtDialogs::openFile(QWidget* parent, const QString& title, const QString& filter,
@@ -25,6 +28,10 @@ QString QtDialogs::input(QWidget* parent, const QString& prompt, const QString& 
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
+    // A line edit keeps 32,767 characters unless told otherwise: a longer
+    // paste would reach the program cut short, as another text.
+    if (auto* field = dialog.findChild<QLineEdit*>())
+        field->setMaxLength(std::numeric_limits<int>::max());
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.textValue();
@@ -40,5 +47,7 @@ void QtDialogs::message(QWidget* parent, const QString& text, const QString& tit
     case MessageIcon::Information: kind = QMessageBox::Information; break;
     }
     QMessageBox box(kind, title, text, QMessageBox::Ok, parent);
+    // Texts carry paths and what the user typed: show them as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
