@@ -92,6 +92,36 @@ void copy(MainSession& s, const QStringList& answers)
     s.click("copy");
 }
 
+const QStringList kTyped{"11", "22", "33", "44", "55", "66", "77", "88", "99"};
+
+// Entry 12 of a fresh image on show, and new bytes typed for a writing
+// operation: into the whole-entry window's boxes, or the main window's.
+void prepareWrite(MainSession& s, const ImageBuilder& image, const QString& operation)
+{
+    s.optionsOff();
+    s.open(image);
+    s.load("12");
+    if (operation == QLatin1String("entry apply")) {
+        entryLoad(s, "12");
+        setEntryTexts(s, kTyped);
+    } else {
+        typeMainBoxes(s);
+    }
+}
+
+// Apply changes, Copy to standard, Copy from entry 3 into 12, or the whole-entry Apply Changes.
+void runWrite(MainSession& s, const QString& operation)
+{
+    if (operation == QLatin1String("apply"))
+        s.click("Command3");
+    else if (operation == QLatin1String("standard"))
+        s.click("Command2");
+    else if (operation == QLatin1String("copy"))
+        copy(s, {"3", "12"});
+    else
+        entryClick(s, "Command1");
+}
+
 void search(MainSession& s, const QString& typed)
 {
     s.dialogs.inputAnswers = {typed};
@@ -239,6 +269,10 @@ private slots:
     void replacedThenApply();
     void writeFailsPartWay_data();
     void writeFailsPartWay();
+    void putBackFails_data();
+    void putBackFails();
+    void flushFails_data();
+    void flushFails();
     void logWriteFailsPartWay_data();
     void logWriteFailsPartWay();
     void logIsANamedPipe();
@@ -415,61 +449,62 @@ void FaultsTest::replacedThenLoadRom()
 
 void FaultsTest::replacedThenApply_data()
 {
-    QTest::addColumn<bool>("wholeEntry"); // else the main window's Apply changes
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("change"); // what another program does to the name
     QTest::addColumn<bool>("reopen");
+    QTest::addColumn<QString>("title");
     // Load ROM opens the new file; a record read from the old one is not written into it.
-    QTest::newRow("whole-entry Apply Changes after Load ROM") << true << true;
-    // Without Load ROM the open file is still the old one: the writes go there,
-    // and the file now under the name stays as the other program left it.
-    QTest::newRow("whole-entry Apply Changes, no Load ROM") << true << false;
-    QTest::newRow("Apply changes, no Load ROM") << false << false;
+    QTest::newRow("whole-entry Apply Changes after Load ROM") << "entry apply" << "replaced" << true << "Apply Changes";
+    // Without Load ROM the open file is one that nobody can reach any more: a
+    // write there would be lost, so every writing operation refuses it.
+    QTest::newRow("Apply changes, replaced") << "apply" << "replaced" << false << "Apply changes";
+    QTest::newRow("Apply changes, removed") << "apply" << "removed" << false << "Apply changes";
+    QTest::newRow("Copy to standard, replaced") << "standard" << "replaced" << false << "Copy to standard";
+    QTest::newRow("Copy, removed") << "copy" << "removed" << false << "Copy";
+    QTest::newRow("whole-entry Apply Changes, replaced") << "entry apply" << "replaced" << false << "Apply Changes";
+    QTest::newRow("whole-entry Apply Changes, removed") << "entry apply" << "removed" << false << "Apply Changes";
 }
 
 void FaultsTest::replacedThenApply()
 {
-    QFETCH(bool, wholeEntry);
+    QFETCH(QString, operation);
+    QFETCH(QString, change);
     QFETCH(bool, reopen);
+    QFETCH(QString, title);
     MainSession s;
-    s.optionsOff();
     const ImageBuilder oldImage;
-    s.open(oldImage);
-    s.load("12");
-    if (wholeEntry)
-        entryLoad(s, "12");
+    prepareWrite(s, oldImage, operation);
     const QString path = s.folder.romPath();
     const QString kept = s.folder.file(QStringLiteral("old.smc"));
+    // A second name keeps the old file reachable after it is replaced.
     QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0);
 
     const ImageBuilder newImage = ImageBuilder().slot(12, kFarAddress).record(kFarAddress, kFarBytes);
-    const QString other = newImage.write(s.folder.file(QStringLiteral("other.smc")));
-    QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+    if (change == QLatin1String("replaced")) {
+        const QString other = newImage.write(s.folder.file(QStringLiteral("other.smc")));
+        QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+    } else {
+        QVERIFY(QFile::remove(path));
+    }
     if (reopen)
         s.item("load")->trigger();
     s.dialogs.clear();
+    runWrite(s, operation);
 
-    const QStringList typed{"11", "22", "33", "44", "55", "66", "77", "88", "99"};
-    QByteArray oldAfter = oldImage.bytes();
-    if (wholeEntry) {
-        setEntryTexts(s, typed);
-        entryClick(s, "Command1");
-        for (int k = 0; k < 9; ++k)
-            oldAfter[recordOf(12) + k] = char(0x11 * (k + 1));
-    } else {
-        typeMainBoxes(s);
-        s.click("Command3");
-        for (int k = 3; k < 7; ++k)
-            oldAfter[recordOf(12) + k] = char(0x11 * (k - 2));
-    }
-
-    if (reopen) {
-        oneMessage(s, QStringLiteral("Apply Changes"));
-        QCOMPARE(entryTexts(s), typed);
-        QCOMPARE(fileBytes(kept), oldImage.bytes());
-    } else {
-        QVERIFY(s.dialogs.messages.isEmpty());
-        QCOMPARE(fileBytes(kept), oldAfter);
-    }
-    QCOMPARE(fileBytes(path), newImage.bytes());
+    oneMessage(s, title);
+    if (QTest::currentTestFailed())
+        return;
+    if (!reopen)
+        QVERIFY2(s.dialogs.messages[0].text.contains(QLatin1String("replaced or removed on disk")) &&
+                     s.dialogs.messages[0].text.contains(QLatin1String("Load ROM")),
+                 qPrintable(s.dialogs.messages[0].text));
+    if (operation == QLatin1String("entry apply"))
+        QCOMPARE(entryTexts(s), kTyped);
+    QCOMPARE(fileBytes(kept), oldImage.bytes());
+    if (change == QLatin1String("replaced"))
+        QCOMPARE(fileBytes(path), newImage.bytes());
+    else
+        QVERIFY(!QFileInfo::exists(path)); // nothing created
     carriesOn(s);
 }
 
@@ -493,30 +528,14 @@ void FaultsTest::writeFailsPartWay()
     QFETCH(qint64, limit);
     QFETCH(QString, title);
     MainSession s;
-    s.optionsOff();
-    s.open(ImageBuilder());
-    s.load("12");
-    const QStringList typed{"11", "22", "33", "44", "55", "66", "77", "88", "99"};
-    if (operation == QLatin1String("entry apply")) {
-        entryLoad(s, "12");
-        setEntryTexts(s, typed);
-    } else {
-        typeMainBoxes(s);
-    }
+    prepareWrite(s, ImageBuilder(), operation);
     const QString path = s.folder.romPath();
     const QByteArray before = fileBytes(path);
     s.dialogs.clear();
 
     {
         const FileSizeLimit full(static_cast<rlim_t>(limit));
-        if (operation == QLatin1String("apply"))
-            s.click("Command3");
-        else if (operation == QLatin1String("standard"))
-            s.click("Command2");
-        else if (operation == QLatin1String("copy"))
-            copy(s, {"3", "12"});
-        else
-            entryClick(s, "Command1");
+        runWrite(s, operation);
     }
 
     oneMessage(s, title);
@@ -525,7 +544,102 @@ void FaultsTest::writeFailsPartWay()
     // The bytes written before the refused one are put back.
     QCOMPARE(fileBytes(path), before);
     if (operation == QLatin1String("entry apply"))
-        QCOMPARE(entryTexts(s), typed);
+        QCOMPARE(entryTexts(s), kTyped);
+    carriesOn(s);
+}
+
+void FaultsTest::putBackFails_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("told"); // the offsets that may hold new bytes
+    // The third system write fails, and so does every write that would put a byte back.
+    QTest::newRow("Apply changes") << "apply" << "Apply changes"
+                                   << QStringLiteral("offsets 0x%1 and 0x%2").arg(offsetText(recordOf(12) + 3),
+                                                                              offsetText(recordOf(12) + 4));
+    QTest::newRow("whole-entry Apply Changes") << "entry apply" << "Apply Changes"
+                                               << QStringLiteral("offsets 0x%1 and 0x%2").arg(offsetText(recordOf(12)),
+                                                                                          offsetText(recordOf(12) + 1));
+}
+
+void FaultsTest::putBackFails()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, title);
+    QFETCH(QString, told);
+    bool failing = false;
+    int call = 0;
+    rom::FileCalls calls;
+    calls.pwrite = [&](int fd, const void* bytes, std::size_t count, off_t offset) -> ssize_t {
+        if (failing && ++call >= 3) {
+            errno = EIO;
+            return -1;
+        }
+        return ::pwrite(fd, bytes, count, offset);
+    };
+    MainSession s(calls);
+    prepareWrite(s, ImageBuilder(), operation);
+    s.dialogs.clear();
+    // The first two bytes stay written: the record's 3 and 4, or 0 and 1.
+    QByteArray expected = fileBytes(s.folder.romPath());
+    const qint64 first = recordOf(12) + (operation == QLatin1String("apply") ? 3 : 0);
+    expected[first] = char(0x11);
+    expected[first + 1] = char(0x22);
+    failing = true;
+    runWrite(s, operation);
+    failing = false;
+
+    oneMessage(s, title);
+    if (QTest::currentTestFailed())
+        return;
+    const QString text = s.dialogs.messages[0].text;
+    QVERIFY2(text.contains(told + QLatin1String(" may now hold new bytes")) && !text.contains("Nothing was written") &&
+                 !text.contains("nothing was written"),
+             qPrintable(text));
+    QCOMPARE(fileBytes(s.folder.romPath()), expected);
+    carriesOn(s);
+}
+
+void FaultsTest::flushFails_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("Close ROM") << "Close ROM";
+    QTest::newRow("Load ROM while open") << "Load ROM";
+}
+
+void FaultsTest::flushFails()
+{
+    QFETCH(QString, operation);
+    bool failing = false;
+    rom::FileCalls calls;
+    calls.fsync = [&](int fd) {
+        if (!failing)
+            return ::fsync(fd);
+        errno = EIO;
+        return -1;
+    };
+    MainSession s(calls);
+    s.optionsOff();
+    s.open(ImageBuilder());
+    s.load("12");
+    s.box("loc1")->setText("EE");
+    s.click("Command3");
+    s.dialogs.clear();
+
+    failing = true;
+    s.item(operation == QLatin1String("Close ROM") ? "close" : "load")->trigger();
+    failing = false;
+
+    oneMessage(s, operation);
+    if (QTest::currentTestFailed())
+        return;
+    const QString text = s.dialogs.messages[0].text;
+    QVERIFY2(text.contains(s.folder.romPath()) && text.contains(QString::fromLocal8Bit(std::strerror(EIO))),
+             qPrintable(text));
+    // Close ROM closes all the same; Load ROM goes on and opens the file again.
+    QCOMPARE(s.image.isOpen(), operation == QLatin1String("Load ROM"));
+    QCOMPARE(s.text("nm"), operation == QLatin1String("Load ROM") ? QStringLiteral("12") : QString());
+    QCOMPARE(quint8(fileBytes(s.folder.romPath()).at(recordOf(12) + 3)), quint8(0xEE));
     carriesOn(s);
 }
 

@@ -1,5 +1,11 @@
 // The image file layer on its own: arithmetic, text forms and byte access.
 
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +37,12 @@ private slots:
     void truncatedWhileOpen();
     void writeAllChecksFirst();
     void writeAllPutsBackOnAFailedWrite();
+    void adjacentReads();
+    void writeAllNeedsTheImageUnderItsName_data();
+    void writeAllNeedsTheImageUnderItsName();
+    void closeReportsAFailedFlush();
+    void failedPutBackNamesWhatMayHaveChanged_data();
+    void failedPutBackNamesWhatMayHaveChanged();
 };
 
 void RomTest::arithmetic()
@@ -175,9 +187,9 @@ void RomTest::byteAccess()
     QCOMPARE(int(image.read(0x10)), 0xAB);
     // Straight to the file: another reader sees the byte at once.
     QCOMPARE(quint8(fileBytes(path).at(0x10)), quint8(0xAB));
-    image.close();
+    QCOMPARE(image.close(), std::string());
     QVERIFY(!image.isOpen());
-    image.close(); // harmless twice
+    QCOMPARE(image.close(), std::string()); // harmless twice
 }
 
 void RomTest::accessOutsideTheFile()
@@ -254,6 +266,145 @@ void RomTest::writeAllPutsBackOnAFailedWrite()
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
     QCOMPARE(fileBytes(path), before);
+}
+
+void RomTest::adjacentReads()
+{
+    QTemporaryDir dir;
+    const QString path = ImageBuilder(0x1000).byte(0xFFE, 0xAB).byte(0xFFF, 0xCD).write(dir.filePath("a.smc"));
+    RomImage image;
+    QVERIFY(image.open(path.toStdString()).empty());
+    std::array<std::uint8_t, 4> bytes{};
+    QCOMPARE(image.readUpTo(0xFFE, bytes), std::size_t(2));
+    QCOMPARE(bytes[0], 0xAB);
+    QCOMPARE(bytes[1], 0xCD);
+    QCOMPARE(image.readUpTo(0x1000, bytes), std::size_t(0));
+    image.read(0xFFE, std::span(bytes).first(2));
+    try {
+        image.read(0xFFE, bytes);
+        QFAIL("read across the end");
+    } catch (const RomError& error) {
+        QCOMPARE(error.offset(), 0x1000); // the first byte that is not there
+    }
+    QVERIFY_THROWS_EXCEPTION(RomError, image.readUpTo(-1, bytes));
+}
+
+void RomTest::writeAllNeedsTheImageUnderItsName_data()
+{
+    QTest::addColumn<QString>("change"); // what another program does to the name
+    QTest::addColumn<bool>("written");
+    QTest::newRow("untouched") << "none" << true;
+    QTest::newRow("opened through a symbolic link") << "link" << true;
+    QTest::newRow("another file renamed over it") << "replaced" << false;
+    QTest::newRow("removed") << "removed" << false;
+    QTest::newRow("renamed away") << "renamed" << false;
+}
+
+void RomTest::writeAllNeedsTheImageUnderItsName()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    const QString path = ImageBuilder(0x1000).write(dir.filePath("a.smc"));
+    const QByteArray before = fileBytes(path);
+    const QString opened = change == QLatin1String("link") ? dir.filePath("link.smc") : path;
+    if (opened != path)
+        QVERIFY(QFile::link(path, opened));
+    RomImage image;
+    QVERIFY(image.open(opened.toStdString()).empty());
+    // A second name keeps the open file reachable whatever happens to the first.
+    const QString kept = dir.filePath("kept.smc");
+    QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0);
+    if (change == QLatin1String("replaced")) {
+        const QString other = ImageBuilder(0x1000).write(dir.filePath("other.smc"));
+        QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+    } else if (change == QLatin1String("removed")) {
+        QVERIFY(QFile::remove(path));
+    } else if (change == QLatin1String("renamed")) {
+        QVERIFY(QFile::rename(path, dir.filePath("moved.smc")));
+    }
+
+    const ByteWrite writes[] = {{0x10, 0xEE}, {0x11, 0xEF}};
+    if (written) {
+        image.writeAll(writes);
+        QCOMPARE(quint8(fileBytes(kept).at(0x11)), quint8(0xEF));
+    } else {
+        try {
+            image.writeAll(writes);
+            QFAIL("wrote into a file no longer under its name");
+        } catch (const ImageReplaced& error) {
+            const QString text = QString::fromStdString(writeFailureText("The record cannot be written", error));
+            QVERIFY2(text.contains("replaced or removed on disk") && text.contains("nothing was written") &&
+                         text.contains("Load ROM"),
+                     qPrintable(text));
+        }
+        QCOMPARE(fileBytes(kept), before);
+    }
+}
+
+void RomTest::closeReportsAFailedFlush()
+{
+    QTemporaryDir dir;
+    const QString path = ImageBuilder(0x1000).write(dir.filePath("a.smc"));
+    FileCalls calls;
+    calls.fsync = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    RomImage image(calls);
+    QVERIFY(image.open(path.toStdString()).empty());
+    image.write(0x10, 0xEE);
+    const QString failure = QString::fromStdString(image.close());
+    QVERIFY2(failure.contains(path) && failure.contains(QString::fromLocal8Bit(std::strerror(EIO))),
+             qPrintable(failure));
+    QVERIFY(!image.isOpen()); // closed all the same
+    QCOMPARE(image.close(), std::string());
+}
+
+void RomTest::failedPutBackNamesWhatMayHaveChanged_data()
+{
+    QTest::addColumn<QList<int>>("refused"); // which system writes fail, counted from 1
+    QTest::addColumn<QList<qint64>>("changed");
+    QTest::addColumn<QString>("told");
+    // Three writes; the third fails, then the second and the first are put back.
+    QTest::newRow("put back") << QList<int>{3} << QList<qint64>{} << "Nothing was written.";
+    QTest::newRow("second put back refused") << QList<int>{3, 4} << QList<qint64>{0x11}
+                                             << "offset 0x11 may now hold a new byte";
+    QTest::newRow("every put back refused") << QList<int>{3, 4, 5} << QList<qint64>{0x10, 0x11}
+                                            << "offsets 0x10 and 0x11 may now hold new bytes";
+}
+
+void RomTest::failedPutBackNamesWhatMayHaveChanged()
+{
+    QFETCH(QList<int>, refused);
+    QFETCH(QList<qint64>, changed);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    const QString path = ImageBuilder(0x1000).write(dir.filePath("a.smc"));
+    const QByteArray before = fileBytes(path);
+    int call = 0;
+    FileCalls calls;
+    calls.pwrite = [&](int fd, const void* bytes, std::size_t count, off_t offset) -> ssize_t {
+        if (refused.contains(++call)) {
+            errno = EIO;
+            return -1;
+        }
+        return ::pwrite(fd, bytes, count, offset);
+    };
+    RomImage image(calls);
+    QVERIFY(image.open(path.toStdString()).empty());
+    const ByteWrite writes[] = {{0x10, 0xE0}, {0x11, 0xE1}, {0x12, 0xE2}};
+    try {
+        image.writeAll(writes);
+        QFAIL("the refused write went unnoticed");
+    } catch (const RomError& error) {
+        const QString text = QString::fromStdString(writeFailureText("The record cannot be written", error));
+        QVERIFY2(text.contains(told) && text.contains(QString::fromLocal8Bit(std::strerror(EIO))), qPrintable(text));
+    }
+    QByteArray expected = before;
+    for (const qint64 offset : changed)
+        expected[offset] = char(0xE0 + offset - 0x10);
+    QCOMPARE(fileBytes(path), expected);
 }
 
 QTEST_APPLESS_MAIN(RomTest)

@@ -14,5 +14,10 @@ int main(int argc, char* argv[])
     auto* window = new Main(image, dialogs, programFolder());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
-    return app.exec();
+    const int status = app.exec();
+    // The last chance to tell that the bytes written may not all be on disk.
+    if (const std::string failure = image.close(); !failure.empty())
+        dialogs.message(nullptr, QString::fromStdString(failure), QStringLiteral("Vorn Editor"),
+                        MessageIcon::Exclamation);
+    return status;
 }

@@ -160,10 +160,9 @@ void entireen::applyChanges()
     try {
         m_image.writeAll(writes);
     } catch (const rom::RomError& error) {
-        report(kApplyTitle, QStringLiteral("The record of entry %1 cannot be written, so nothing was written.\n"
-                                           "%2.\nPress Load Entry to read the entry as the image now holds it.")
-                                .arg(entrynum)
-                                .arg(detail(error)));
+        report(kApplyTitle, QString::fromStdString(rom::writeFailureText(
+                                "The record of entry " + std::to_string(entrynum) + " cannot be written", error))
+                                + QStringLiteral("\nPress Load Entry to read the entry as the image now holds it."));
         return;
     }
 

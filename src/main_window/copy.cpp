@@ -87,8 +87,6 @@ void Main::copyDestination()
                                                     {record + rom::kDestination2, copydest[1]}}};
         m_image.writeAll(writes);
     } catch (const rom::RomError& error) {
-        report(kCopy, QStringLiteral("The destination of entry %1 cannot be written: %2.\nNothing was copied.")
-                          .arg(*target)
-                          .arg(errorText(error)));
+        report(kCopy, writeFailure(QStringLiteral("The destination of entry %1 cannot be written").arg(*target), error));
     }
 }

@@ -8,11 +8,17 @@
 #include "platform/dialogs.h"
 #include "rom/rom_image.h"
 
+namespace {
+
+const QString kLoadRom = QStringLiteral("Load ROM");
+
+} // namespace
+
 void Main::loadRom()
 {
     if (romopen) {
         // Open already: reopen the same file without asking, to show it as it now is.
-        m_image.close();
+        closeImage(kLoadRom);
     } else {
         // A cancelled dialog yields an empty name, which is rejected below like any bad file.
         m_romPath = m_dialogs.openFile(this, QStringLiteral("File Open"), QStringLiteral("*.smc"),
@@ -31,7 +37,7 @@ void Main::loadRom()
     if (check != rom::kCheckByte) {
         m_dialogs.message(this, QStringLiteral("Bad ROM or no ROM selected"), QStringLiteral("Bad ROM"),
                           MessageIcon::Exclamation);
-        m_image.close();
+        closeImage(kLoadRom);
         romopen = false;
         return;
     }
@@ -41,7 +47,8 @@ void Main::loadRom()
 
 void Main::closeRom()
 {
-    m_image.close();
+    // Closed whatever happens; a message only says to check the image.
+    closeImage(QStringLiteral("Close ROM"));
     romopen = false;
     m_entryRead = false;
     m_ui.ds->clear();
@@ -54,4 +61,11 @@ void Main::closeRom()
     m_ui.l4->clear();
     m_ui.plo->clear();
     m_ui.we->clear();
+}
+
+void Main::closeImage(const QString& title)
+{
+    const std::string failure = m_image.close();
+    if (!failure.empty())
+        report(title, QString::fromStdString(failure));
 }

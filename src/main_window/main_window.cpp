@@ -183,7 +183,13 @@ void Main::startUp()
 
 void Main::report(const QString& title, const QString& text)
 {
+    showHeld(); // a message stands over the window as it is
     m_dialogs.message(this, text, title, MessageIcon::Exclamation);
+}
+
+QString Main::writeFailure(const QString& what, const rom::RomError& error)
+{
+    return QString::fromStdString(rom::writeFailureText(what.toStdString(), error));
 }
 
 bool Main::eventFilter(QObject* watched, QEvent* event)

@@ -9,9 +9,11 @@
 #include <QSet>
 #include <QString>
 
+#include "main_window/held_texts.h"
 #include "rom/layout.h"
 
 namespace rom {
+class RomError;
 class RomImage;
 }
 class Dialogs;
@@ -81,8 +83,9 @@ public:
     // True only for an existing regular file, tested literally. A failing test
     // is reported (once per folder within one Load entry) and answers false.
     bool FileExists(const QString& path);
-    // The kind rule: sets the kind label from the distance to the next slot.
-    void vornsprite();
+    // The kind rule: sets the kind label from the distance to the next slot
+    // (for entry 1279, the three bytes after the table), read with the entry's own.
+    void vornsprite(const rom::SlotBytes& next);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,11 +98,16 @@ private:
     // image.cpp
     void loadRom();
     void closeRom();
+    // Closes the image; a failure to get its bytes to disk gets one message.
+    void closeImage(const QString& title);
 
     // entry_loading.cpp
     enum class Visit { Loaded, Stopped, Failed };
     void loadEntry();
     Visit visitEntry(bool& destinationPicture, bool& locationPicture);
+    // Shows what Load entry has held back: the fields of the entry read last,
+    // and the held texts of nm and the kind label.
+    void showHeld();
 
     // pictures.cpp; the two picture folders beside the program
     static inline const QString kLocation = QStringLiteral("Location");
@@ -137,6 +145,8 @@ private:
 
     // One clear message for a failed operation.
     void report(const QString& title, const QString& text);
+    // `what` could not be written, why, and what the image holds now.
+    static QString writeFailure(const QString& what, const rom::RomError& error);
 
     rom::RomImage& m_image;
     Dialogs& m_dialogs;
@@ -159,6 +169,11 @@ private:
     std::int32_t prevaddress = 0;
     // Whether Load entry has read an entry from the image open now.
     bool m_entryRead = false;
+
+    // What Load entry has set in the window and not yet shown: a walk shows
+    // only the entry it stops at, and each box gets its text once.
+    HeldTexts m_held;
+    bool m_entryHeld = false;
 
     // Folders whose failed picture test was reported during this Load entry.
     QSet<QString> m_reportedFolders;

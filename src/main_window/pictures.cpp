@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QStringBuilder>
 
 #include "main_window/main_window.h"
 #include "platform/dialogs.h"
@@ -12,7 +13,8 @@
 
 QString Main::entryPicturePath(const QString& folder, const QString& entryText) const
 {
-    return m_folder + u'/' + folder + u'/' + entryText + QStringLiteral(".bmp");
+    // Built in one go: a walk builds two paths at every visit.
+    return m_folder % u'/' % folder % u'/' % entryText % QLatin1String(".bmp");
 }
 
 QString Main::placeholderPath(const QString& folder) const { return entryPicturePath(folder, QStringLiteral("na")); }
@@ -26,6 +28,7 @@ bool Main::FileExists(const QString& path)
     const QString folder = QFileInfo(path).path();
     if (!m_loadingEntry || !m_reportedFolders.contains(folder)) {
         m_reportedFolders.insert(folder);
+        showHeld(); // the message stands over the entry being tested
         m_dialogs.message(this, test.error, QStringLiteral("Error finding file: ") + path, MessageIcon::None);
     }
     return false;
@@ -45,9 +48,10 @@ void Main::paintPlaceholders()
 
 void Main::pictureTests(bool& destinationPicture, bool& locationPicture)
 {
-    destpicpath = entryPicturePath(kDestination, m_ui.nm->text());
+    const QString entryText = m_held.text(m_ui.nm);
+    destpicpath = entryPicturePath(kDestination, entryText);
     destinationPicture = FileExists(destpicpath);
-    locationPicture = FileExists(entryPicturePath(kLocation, m_ui.nm->text()));
+    locationPicture = FileExists(entryPicturePath(kLocation, entryText));
 }
 
 void Main::paintEntryPictures(const QString& locationText)

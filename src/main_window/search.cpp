@@ -39,13 +39,11 @@ void Main::searchDestination()
 
     for (int n = 0; n <= rom::kLastEntry; ++n) {
         rom::SlotBytes searchslot{};
-        std::uint8_t destination[2]{};
+        std::array<std::uint8_t, 2> destination{};
         try {
-            for (int k = 0; k < 3; ++k)
-                searchslot[k] = m_image.read(rom::slotOffset(n) + k);
+            m_image.read(rom::slotOffset(n), searchslot);
             const std::int32_t offset = rom::recordOffset(rom::slotAddress(searchslot));
-            destination[0] = m_image.read(offset + rom::kDestination1);
-            destination[1] = m_image.read(offset + rom::kDestination2);
+            m_image.read(offset + rom::kDestination1, destination);
         } catch (const rom::RomError& error) {
             report(kSearchTitle, QStringLiteral("Entry %1 cannot be searched: %2.\n"
                                                 "The search stopped there; nothing was changed.")
@@ -53,7 +51,7 @@ void Main::searchDestination()
                                      .arg(QString::fromStdString(error.what())));
             return;
         }
-        if (destination[0] == (*wanted)[0] && destination[1] == (*wanted)[1]) {
+        if (destination == *wanted) {
             m_dialogs.message(this, QStringLiteral("Woop"), QStringLiteral("Error"), MessageIcon::None);
             m_ui.nm->setText(QString::fromStdString(rom::entryNumberText(n)));
             loadEntry();

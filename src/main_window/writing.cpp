@@ -20,8 +20,6 @@ struct ByteBox {
     const char* name; // as the user knows it, from the labels above the boxes
 };
 
-QString errorText(const rom::RomError& error) { return QString::fromStdString(error.what()); }
-
 } // namespace
 
 void Main::applyChanges()
@@ -62,9 +60,7 @@ void Main::applyChanges()
     try {
         m_image.writeAll(writes);
     } catch (const rom::RomError& error) {
-        report(kApply, QStringLiteral("The record of entry %1 cannot be written: %2.\nNothing was written.")
-                           .arg(entrynum)
-                           .arg(errorText(error)));
+        report(kApply, writeFailure(QStringLiteral("The record of entry %1 cannot be written").arg(entrynum), error));
     }
 }
 
@@ -100,7 +96,6 @@ void Main::copyToStandard()
     try {
         m_image.writeAll(writes);
     } catch (const rom::RomError& error) {
-        report(kStandard,
-               QStringLiteral("The standard record cannot be written: %1.\nNothing was written.").arg(errorText(error)));
+        report(kStandard, writeFailure(QStringLiteral("The standard record cannot be written"), error));
     }
 }

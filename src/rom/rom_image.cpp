@@ -4,12 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace rom {
 
@@ -35,6 +33,40 @@ RomError::RomError(std::int64_t offset, const std::string& reason)
 {
 }
 
+ImageReplaced::ImageReplaced(std::int64_t offset)
+    : RomError(offset, "the image file was replaced or removed on disk since it was opened")
+{
+}
+
+PartlyWritten::PartlyWritten(const RomError& cause, std::vector<std::int64_t> changed)
+    : RomError(cause)
+    , m_changed(std::move(changed))
+{
+}
+
+std::string writeFailureText(const std::string& what, const RomError& error)
+{
+    if (dynamic_cast<const ImageReplaced*>(&error))
+        return what + ": the image file was replaced or removed on disk since it was opened, so nothing was "
+                      "written.\nLoad ROM reads the file under that name again; then make the change again.";
+    if (const auto* partly = dynamic_cast<const PartlyWritten*>(&error)) {
+        std::string offsets;
+        for (std::size_t k = 0; k < partly->changed().size(); ++k)
+            offsets += (k == 0 ? "" : k + 1 == partly->changed().size() ? " and " : ", ") +
+                       hexOffset(partly->changed()[k]);
+        return what + ": " + error.what() + ".\nPutting back the bytes written before it failed too, so " +
+               (partly->changed().size() == 1 ? "offset " + offsets + " may now hold a new byte"
+                                              : "offsets " + offsets + " may now hold new bytes") +
+               ": check the image.";
+    }
+    return what + ": " + error.what() + ".\nNothing was written.";
+}
+
+RomImage::RomImage(FileCalls calls)
+    : m_calls(std::move(calls))
+{
+}
+
 RomImage::~RomImage() { close(); }
 
 std::string RomImage::open(const std::string& path)
@@ -56,18 +88,27 @@ std::string RomImage::open(const std::string& path)
         return error == EISDIR ? "not a plain file" : systemError(error);
     }
     m_fd = fd;
+    m_path = path;
     m_identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
     return {};
 }
 
-void RomImage::close()
+std::string RomImage::close()
 {
     if (m_fd < 0)
-        return;
-    ::fsync(m_fd);
-    ::close(m_fd);
+        return {};
+    std::string failure;
+    if (m_calls.fsync(m_fd) != 0)
+        failure = "flushing it to disk failed: " + systemError(errno);
+    if (::close(m_fd) != 0 && failure.empty())
+        failure = "closing it failed: " + systemError(errno);
+    if (!failure.empty())
+        failure = "The image " + m_path + " may not be wholly on disk: " + failure +
+                  ".\nCheck the image: changes made since it was opened may be missing.";
     m_fd = -1;
+    m_path.clear();
     m_identity = {};
+    return failure;
 }
 
 std::int64_t RomImage::currentSize() const
@@ -78,46 +119,80 @@ std::int64_t RomImage::currentSize() const
     return info.st_size;
 }
 
-void RomImage::requireInside(std::int64_t first, std::int64_t count) const
+RomError RomImage::pastTheEnd(std::int64_t offset) const
 {
-    if (m_fd < 0)
-        throw RomError(first, "no image is open");
-    if (first < 0)
-        throw RomError(first, "before the start of the image");
     const std::int64_t size = currentSize();
-    if (first + count > size)
-        throw RomError(std::max(first, size), "past the end of the image (" + std::to_string(size) + " bytes)");
+    return RomError(std::max(offset, size), "past the end of the image (" + std::to_string(size) + " bytes)");
 }
 
-std::uint8_t RomImage::read(std::int64_t offset) const
+std::size_t RomImage::readUpTo(std::int64_t offset, std::span<std::uint8_t> bytes) const
 {
     if (m_fd < 0)
         throw RomError(offset, "no image is open");
     if (offset < 0)
         throw RomError(offset, "before the start of the image");
-    // pread answers 0 at or past the end, so a read needs no size test of its own.
+    // pread answers 0 at the end of the file, so a read needs no size test of its own.
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t now = ::pread(m_fd, bytes.data() + got, bytes.size() - got, offset + std::int64_t(got));
+        if (now < 0 && errno == EINTR)
+            continue;
+        if (now < 0)
+            throw RomError(offset + std::int64_t(got), "cannot be read: " + systemError(errno));
+        if (now == 0)
+            break;
+        got += std::size_t(now);
+    }
+    return got;
+}
+
+void RomImage::read(std::int64_t offset, std::span<std::uint8_t> bytes) const
+{
+    const std::size_t got = readUpTo(offset, bytes);
+    if (got < bytes.size())
+        throw pastTheEnd(offset + std::int64_t(got));
+}
+
+std::uint8_t RomImage::read(std::int64_t offset) const
+{
     std::uint8_t byte = 0;
-    ssize_t got;
-    do {
-        got = ::pread(m_fd, &byte, 1, offset);
-    } while (got < 0 && errno == EINTR);
-    if (got == 1)
-        return byte;
-    if (got == 0)
-        throw RomError(offset, "past the end of the image (" + std::to_string(currentSize()) + " bytes)");
-    throw RomError(offset, "cannot be read: " + systemError(errno));
+    read(offset, std::span(&byte, 1));
+    return byte;
 }
 
 void RomImage::write(std::int64_t offset, std::uint8_t byte)
 {
+    if (m_fd < 0)
+        throw RomError(offset, "no image is open");
+    if (offset < 0)
+        throw RomError(offset, "before the start of the image");
     // Without this test a write past the end would silently lengthen the file.
-    requireInside(offset, 1);
+    if (offset >= currentSize())
+        throw pastTheEnd(offset);
     ssize_t put;
     do {
-        put = ::pwrite(m_fd, &byte, 1, offset);
+        put = m_calls.pwrite(m_fd, &byte, 1, offset);
     } while (put < 0 && errno == EINTR);
     if (put != 1)
         throw RomError(offset, "cannot be written: " + systemError(put < 0 ? errno : EIO));
+}
+
+void RomImage::requireStillNamed(std::int64_t offset) const
+{
+    struct stat open {};
+    if (::fstat(m_fd, &open) != 0)
+        throw RomError(offset, "cannot tell whether the image file is still on disk: " + systemError(errno));
+    if (open.st_nlink == 0)
+        throw ImageReplaced(offset);
+    struct stat named {};
+    if (::stat(m_path.c_str(), &named) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw ImageReplaced(offset);
+        throw RomError(offset, "cannot tell whether the image file is still on disk under its name: " +
+                                   systemError(errno));
+    }
+    if (named.st_dev != open.st_dev || named.st_ino != open.st_ino)
+        throw ImageReplaced(offset);
 }
 
 void RomImage::writeAll(std::span<const ByteWrite> writes)
@@ -126,17 +201,22 @@ void RomImage::writeAll(std::span<const ByteWrite> writes)
     before.reserve(writes.size());
     for (const ByteWrite& w : writes)
         before.push_back(read(w.offset)); // also proves the offset lies inside
+    if (!writes.empty())
+        requireStillNamed(writes.front().offset);
     for (std::size_t k = 0; k < writes.size(); ++k) {
         try {
             write(writes[k].offset, writes[k].byte);
-        } catch (const RomError&) {
+        } catch (const RomError& error) {
+            std::vector<std::int64_t> changed;
             for (std::size_t j = k; j-- > 0;) {
                 try {
                     write(writes[j].offset, before[j]);
                 } catch (const RomError&) {
-                    // Nothing better to do: the first error is the one to report.
+                    changed.insert(changed.begin(), writes[j].offset);
                 }
             }
+            if (!changed.empty())
+                throw PartlyWritten(error, std::move(changed));
             throw;
         }
     }

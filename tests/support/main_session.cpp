@@ -4,7 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
-MainSession::MainSession()
+MainSession::MainSession(rom::FileCalls calls)
+    : image(std::move(calls))
 {
     window = std::make_unique<Main>(image, dialogs, folder.path());
     window->show();

@@ -36,7 +36,8 @@ void tick(QWidget* pictureWindow);
 
 class MainSession {
 public:
-    MainSession();
+    // The calls are the image's, for faults no real file system can stage.
+    explicit MainSession(rom::FileCalls calls = {});
     ~MainSession();
 
     template <typename T>
