@@ -2,6 +2,7 @@
 // number, Apply Changes into the record it loaded last, and every refusal.
 
 #include <cstdio>
+#include <limits>
 
 #include <QFile>
 #include <QPointer>
@@ -194,7 +195,7 @@ void EntryWindowTest::controls()
         auto* box = qobject_cast<QLineEdit*>(control);
         QVERIFY(box);
         QCOMPARE(box->text(), caption);
-        QCOMPARE(box->maxLength(), 32767); // Qt's own ceiling: no limit of ours
+        QCOMPARE(box->maxLength(), std::numeric_limits<int>::max()); // no box limits its text
     }
 }
 

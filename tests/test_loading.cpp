@@ -2,10 +2,12 @@
 
 #include <optional>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "rom/hex_text.h"
 #include "support/main_session.h"
 
 namespace {
@@ -39,6 +41,8 @@ private slots:
     void guardsWithImage_data();
     void guardsWithImage();
     void refusedEntryNumber();
+    void longTextInTheEntryBox_data();
+    void longTextInTheEntryBox();
     void recordOutsideTheFile_data();
     void recordOutsideTheFile();
     void kind_data();
@@ -294,6 +298,42 @@ void LoadingTest::refusedEntryNumber()
         QVERIFY(s.dialogs.messages[0].text.contains(QStringLiteral("0 to 1279")));
         before[1] = QString::fromLatin1(typed);
         QCOMPARE(fields(s), before);
+    }
+}
+
+void LoadingTest::longTextInTheEntryBox_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("loads"); // entry 5, else refused with a short message
+    QTest::newRow("40,000 zeros and a 5") << QString(40000, u'0') + u'5' << true;
+    QTest::newRow("32,767 letters") << QString(32767, u'x') << false;
+    QTest::newRow("40,000 letters") << QString(40000, u'x') << false;
+}
+
+void LoadingTest::longTextInTheEntryBox()
+{
+    QFETCH(QString, pasted);
+    QFETCH(bool, loads);
+    MainSession s;
+    s.optionsOff();
+    s.open(ImageBuilder());
+    s.load("4");
+    s.dialogs.clear();
+    QApplication::clipboard()->setText(pasted);
+    s.box("nm")->clear();
+    s.box("nm")->setFocus();
+    s.key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(s.text("nm").size(), pasted.size()); // no box cuts what it is given
+    s.click("loade");
+    if (loads) {
+        QVERIFY2(s.dialogs.messages.isEmpty(), qPrintable(s.dialogs.messages.value(0).title));
+        QCOMPARE(s.text("l5"), QString::fromStdString(rom::offsetText(rom::recordOffset(ImageBuilder::defaultAddress(5)))));
+    } else {
+        QCOMPARE(s.dialogs.messages.size(), 1);
+        // The quotation is cut, so the box and its button stay on the screen.
+        const QString text = s.dialogs.messages[0].text;
+        QVERIFY2(text.size() < 200 && text.contains(QChar(0x2026)), qPrintable(text.left(300)));
+        QVERIFY(text.contains(QStringLiteral("0 to 1279")));
     }
 }
 

@@ -1,5 +1,7 @@
 // The main window as it opens: frame, controls, focus order, menus, shortcuts.
 
+#include <limits>
+
 #include <QMenuBar>
 #include <QShortcut>
 
@@ -90,7 +92,7 @@ void MainWindowTest::controls()
         QCOMPARE(l->text(), caption);
     } else if (auto* e = qobject_cast<QLineEdit*>(control)) {
         QVERIFY(e->text().isEmpty());
-        QCOMPARE(e->maxLength(), 32767); // Qt's own ceiling: no limit of ours
+        QCOMPARE(e->maxLength(), std::numeric_limits<int>::max()); // no box limits its text
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "entry_window/entry_window.h"
+#include "platform/dialogs.h"
 #include "rom/entry_number.h"
 #include "rom/hex_text.h"
 
@@ -58,9 +59,9 @@ void entireen::loadEntry()
         // The entry loaded before stays loaded: nothing has been read or cleared.
         report(kLoadTitle, typed.isEmpty() ? QStringLiteral("The entry-number box is empty.\n"
                                                             "Type a whole number from -32768 to 32767.")
-                                           : QStringLiteral("\"%1\" is not an entry number.\n"
+                                           : QStringLiteral("%1 is not an entry number.\n"
                                                             "Type a whole number from -32768 to 32767.")
-                                                 .arg(typed));
+                                                 .arg(quoted(typed)));
         return;
     }
 
@@ -148,9 +149,9 @@ void entireen::applyChanges()
             report(kApplyTitle,
                    (text.isEmpty() ? QStringLiteral("The box of %1 is empty, so nothing was written.\n")
                                          .arg(boxPlace(k))
-                                   : QStringLiteral("The box of %1 holds \"%2\", which is not a byte, so nothing "
+                                   : QStringLiteral("The box of %1 holds %2, which is not a byte, so nothing "
                                                     "was written.\n")
-                                         .arg(boxPlace(k), text))
+                                         .arg(boxPlace(k), quoted(text)))
                        + QStringLiteral("Type one or two hexadecimal digits (0 to 9, A to F) in every box."));
             return;
         }

@@ -32,17 +32,17 @@ void entireen::createControls()
 {
     EntryControls& ui = m_ui;
     ui.Label2 = label(this, "Label2", QStringLiteral("Entry:"), twipsRect(240, 720, 495, 255));
-    ui.entrynumber = place<QLineEdit>(this, "entrynumber", twipsRect(720, 720, 495, 285));
+    ui.entrynumber = textBox(this, "entrynumber", twipsRect(720, 720, 495, 285));
     ui.Label1 = label(this, "Label1", QStringLiteral("Entry"), twipsRect(4920, 360, 495, 255));
-    ui.a = place<QLineEdit>(this, "a", twipsRect(3600, 720, 375, 285));
-    ui.b = place<QLineEdit>(this, "b", twipsRect(3960, 720, 375, 285));
-    ui.c = place<QLineEdit>(this, "c", twipsRect(4320, 720, 375, 285));
-    ui.d = place<QLineEdit>(this, "d", twipsRect(4680, 720, 375, 285));
-    ui.e = place<QLineEdit>(this, "e", twipsRect(5040, 720, 375, 285));
-    ui.f = place<QLineEdit>(this, "f", twipsRect(5400, 720, 375, 285));
-    ui.g = place<QLineEdit>(this, "g", twipsRect(5760, 720, 375, 285));
-    ui.h = place<QLineEdit>(this, "h", twipsRect(6120, 720, 375, 285));
-    ui.i = place<QLineEdit>(this, "i", twipsRect(6480, 720, 375, 285));
+    ui.a = textBox(this, "a", twipsRect(3600, 720, 375, 285));
+    ui.b = textBox(this, "b", twipsRect(3960, 720, 375, 285));
+    ui.c = textBox(this, "c", twipsRect(4320, 720, 375, 285));
+    ui.d = textBox(this, "d", twipsRect(4680, 720, 375, 285));
+    ui.e = textBox(this, "e", twipsRect(5040, 720, 375, 285));
+    ui.f = textBox(this, "f", twipsRect(5400, 720, 375, 285));
+    ui.g = textBox(this, "g", twipsRect(5760, 720, 375, 285));
+    ui.h = textBox(this, "h", twipsRect(6120, 720, 375, 285));
+    ui.i = textBox(this, "i", twipsRect(6480, 720, 375, 285));
     ui.loadentry = button(this, "loadentry", QStringLiteral("&Load Entry"), twipsRect(120, 1200, 2535, 615));
     ui.Command1 = button(this, "Command1", QStringLiteral("&Apply Changes"), twipsRect(3840, 1200, 2535, 615));
 

@@ -37,9 +37,9 @@ void Main::copyDestination()
         }
         const std::optional<std::int16_t> number = rom::readEntryNumber(text.toStdString());
         if (!number) {
-            report(kCopy, QStringLiteral("\"%1\" is not an entry number, so nothing was copied.\n"
+            report(kCopy, QStringLiteral("%1 is not an entry number, so nothing was copied.\n"
                                          "Choose Copy again and type a whole number from 0 to 1279.")
-                              .arg(text));
+                              .arg(quoted(text)));
             return std::nullopt;
         }
         if (!rom::isTableEntry(*number)) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "main_window/main_window.h"
+#include "platform/dialogs.h"
 #include "rom/entry_number.h"
 #include "rom/hex_text.h"
 #include "rom/rom_image.h"
@@ -76,8 +77,8 @@ Main::Visit Main::visitEntry(bool& destinationPicture, bool& locationPicture)
     std::optional<std::int16_t> number = rom::readEntryNumber(m_held.text(m_ui.nm).toStdString());
     if (!number) {
         report(QStringLiteral("Load entry"),
-               QStringLiteral("\"%1\" is not an entry number.\nType a whole number from 0 to 1279.")
-                   .arg(m_held.text(m_ui.nm)));
+               QStringLiteral("%1 is not an entry number.\nType a whole number from 0 to 1279.")
+                   .arg(quoted(m_held.text(m_ui.nm))));
         return Visit::Failed;
     }
     if (*number < 0) {

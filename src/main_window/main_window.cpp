@@ -56,11 +56,11 @@ void Main::createControls()
     ui.locpic = place<PictureBox>(client, "locpic", twipsRect(3960, 1920, 1815, 1575));
     ui.destpic->setFocusPolicy(Qt::StrongFocus);
     ui.locpic->setFocusPolicy(Qt::StrongFocus);
-    ui.nm = place<QLineEdit>(client, "nm", twipsRect(5400, 960, 735, 285));
-    ui.loc1 = place<QLineEdit>(client, "loc1", twipsRect(4440, 1560, 375, 285));
-    ui.nation2 = place<QLineEdit>(client, "nation2", twipsRect(6840, 1560, 375, 285));
-    ui.loc2 = place<QLineEdit>(client, "loc2", twipsRect(4800, 1560, 375, 285));
-    ui.nation1 = place<QLineEdit>(client, "nation1", twipsRect(6480, 1560, 375, 285));
+    ui.nm = textBox(client, "nm", twipsRect(5400, 960, 735, 285));
+    ui.loc1 = textBox(client, "loc1", twipsRect(4440, 1560, 375, 285));
+    ui.nation2 = textBox(client, "nation2", twipsRect(6840, 1560, 375, 285));
+    ui.loc2 = textBox(client, "loc2", twipsRect(4800, 1560, 375, 285));
+    ui.nation1 = textBox(client, "nation1", twipsRect(6480, 1560, 375, 285));
     ui.Command3 = button(client, "Command3", QStringLiteral("&Apply changes"), twipsRect(1680, 1800, 1815, 495));
     ui.Command2 = button(client, "Command2", QStringLiteral("Copy to &standard"), twipsRect(1680, 2400, 1815, 495));
     ui.loade = button(client, "loade", QStringLiteral("&Load entry"), twipsRect(1680, 1200, 1815, 495));

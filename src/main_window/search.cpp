@@ -27,9 +27,9 @@ void Main::searchDestination()
     }
     const std::optional<std::array<std::uint8_t, 2>> wanted = rom::readSearchText(typed.toStdString());
     if (!wanted) {
-        report(kSearchTitle, QStringLiteral("\"%1\" is not a destination number.\n"
+        report(kSearchTitle, QStringLiteral("%1 is not a destination number.\n"
                                             "Type four hexadecimal digits, 0 to 9 and A to F, without spaces.")
-                                 .arg(typed));
+                                 .arg(quoted(typed)));
         return;
     }
     if (!m_image.isOpen()) {

@@ -9,6 +9,7 @@
 
 #include "entry_window/entry_window.h"
 #include "main_window/main_window.h"
+#include "platform/dialogs.h"
 #include "rom/entry_number.h"
 
 void Main::stepping(const QKeyEvent* key)
@@ -26,8 +27,8 @@ void Main::stepping(const QKeyEvent* key)
     const std::optional<std::int16_t> number = rom::readEntryNumber(m_ui.nm->text().toStdString());
     if (!number) {
         report(QStringLiteral("Step"),
-               QStringLiteral("\"%1\" is not an entry number.\nType a whole number from 0 to 1279.")
-                   .arg(m_ui.nm->text()));
+               QStringLiteral("%1 is not an entry number.\nType a whole number from 0 to 1279.")
+                   .arg(quoted(m_ui.nm->text())));
         return;
     }
     const int next = *number + (up ? 1 : -1);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "main_window/main_window.h"
+#include "platform/dialogs.h"
 #include "rom/hex_text.h"
 #include "rom/rom_image.h"
 
@@ -49,9 +50,9 @@ void Main::applyChanges()
         const QString text = boxes[k].box->text();
         const std::optional<std::uint8_t> byte = rom::readFirstTwo(text.toStdString());
         if (!byte) {
-            report(kApply, QStringLiteral("The %1 box holds \"%2\", which does not begin with a hexadecimal byte.\n"
+            report(kApply, QStringLiteral("The %1 box holds %2, which does not begin with a hexadecimal byte.\n"
                                           "Type one or two hexadecimal digits (0 to 9, A to F); nothing was written.")
-                               .arg(QLatin1String(boxes[k].name), text));
+                               .arg(QLatin1String(boxes[k].name), quoted(text)));
             return;
         }
         writes[k] = {recordoffset + rom::kLocation1 + static_cast<std::int32_t>(k), *byte};
@@ -85,7 +86,7 @@ void Main::copyToStandard()
         const std::optional<std::uint8_t> byte = rom::readWholeText(text.toStdString());
         if (!byte) {
             const QString what = text.isEmpty() ? QStringLiteral("is empty")
-                                                : QStringLiteral("holds \"%1\", which is not a hexadecimal byte").arg(text);
+                                                : QStringLiteral("holds %1, which is not a hexadecimal byte").arg(quoted(text));
             report(kStandard, QStringLiteral("The %1 box %2.\nType a hexadecimal byte from 0 to FF; nothing was written.")
                                   .arg(QLatin1String(boxes[k].name), what));
             return;

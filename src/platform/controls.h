@@ -1,7 +1,10 @@
 #pragma once
 // Controls placed at fixed geometry from a window's twips table.
 
+#include <limits>
+
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -13,6 +16,14 @@ Control* place(QWidget* parent, const char* name, QRect geometry)
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(geometry);
     return control;
+}
+
+// No box limits its text: Qt's own ceiling of 32,767 characters would cut a paste.
+inline QLineEdit* textBox(QWidget* parent, const char* name, QRect geometry)
+{
+    auto* box = place<QLineEdit>(parent, name, geometry);
+    box->setMaxLength(std::numeric_limits<int>::max());
+    return box;
 }
 
 // Text at the top left, as the layouts were drawn.

@@ -6,6 +6,17 @@
 
 class QWidget;
 
+// What the user typed, in quotes, for a message; a long text is cut, with an
+// ellipsis, so that the message box and its button stay on the screen.
+inline QString quoted(const QString& typed)
+{
+    constexpr qsizetype kShown = 40;
+    if (typed.size() <= kShown)
+        return u'"' + typed + u'"';
+    const qsizetype cut = typed.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    return u'"' + typed.left(cut) + QChar(0x2026) + u'"';
+}
+
 enum class MessageIcon { None, Exclamation, Critical, Information };
 
 class Dialogs {

@@ -17,7 +17,9 @@ FileTest testFile(const QString& path)
     struct stat info {};
     if (::stat(name.constData(), &info) == 0)
         return {S_ISREG(info.st_mode) ? FileTest::Result::Exists : FileTest::Result::Missing, {}};
-    if (errno == ENOENT || errno == ENOTDIR)
+    // A name too long for the file system names no file: an entry number
+    // typed with thousands of leading zeros simply has no picture.
+    if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)
         return {FileTest::Result::Missing, {}};
     return {FileTest::Result::Failed, QString::fromLocal8Bit(std::strerror(errno))};
 }

@@ -12,7 +12,8 @@ struct FileTest {
 };
 
 // Tests the path literally (no wildcards): an existing regular file, or not.
-// A path through a missing folder, or through a plain file, is simply missing;
+// A path through a missing folder or a plain file, or one too long to name a
+// file, is simply missing;
 // a folder that cannot be searched is a failure.
 FileTest testFile(const QString& path);
 
