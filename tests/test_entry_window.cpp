@@ -130,6 +130,7 @@ private slots:
 
     void editEntireEntryNeedsAnOpenImage();
     void editEntireEntryTwiceGivesOneWindow();
+    void closedWindowOpensAfresh_data();
     void closedWindowOpensAfresh();
     void outlivesTheMainWindow();
     void sameImageReopenedStillApplies();
@@ -417,17 +418,33 @@ void EntryWindowTest::editEntireEntryTwiceGivesOneWindow()
     QCOMPARE(e.s.text("we"), defaultTexts(8).join(' '));
 }
 
+void EntryWindowTest::closedWindowOpensAfresh_data()
+{
+    QTest::addColumn<bool>("deletedFirst");
+    QTest::newRow("F1 after the closed window is gone") << true;
+    // A long walk, say, keeps the closed window waiting for its deletion.
+    QTest::newRow("F1 in the same turn of the event loop") << false;
+}
+
 void EntryWindowTest::closedWindowOpensAfresh()
 {
+    QFETCH(bool, deletedFirst);
     EntrySession e;
     e.loadEntry(QStringLiteral("6"));
-    e.window->close();
-    QTRY_VERIFY(e.window.isNull());
-    QVERIFY(entryWindows().isEmpty());
+    const QPointer<QWidget> closed = e.window;
+    closed->close();
+    if (deletedFirst) {
+        QTRY_VERIFY(closed.isNull());
+        QVERIFY(entryWindows().isEmpty());
+    }
 
     e.s.item("eden")->trigger();
-    QCOMPARE(entryWindows().size(), 1);
-    e.window = entryWindows().front();
+    QWidget* shown = shownWindow("entireen");
+    QVERIFY(shown);
+    QVERIFY(shown != closed.data());
+    QTRY_VERIFY(closed.isNull());
+    QCOMPARE(entryWindows(), QList<QWidget*>{shown});
+    e.window = shown;
     QCOMPARE(e.box("entrynumber")->text(), QStringLiteral("0"));
     for (const char* name : kByteBoxes)
         QVERIFY(e.box(name)->text().isEmpty());

@@ -54,7 +54,8 @@ void Main::editEntireEntry()
 {
     if (!romopen)
         return;
-    if (m_entryWindow) {
+    // A closed window only waits for its deletion: treat it as gone.
+    if (m_entryWindow && m_entryWindow->isVisible()) {
         m_entryWindow->raise();
         m_entryWindow->activateWindow();
     } else {
