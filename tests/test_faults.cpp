@@ -352,7 +352,12 @@ void FaultsTest::imageCutShortWhileOpen()
     } else if (operation == QLatin1String("load 1279")) {
         s.load("1279");
     } else if (operation == QLatin1String("walk")) {
+        // The message stands over the window as the walk left it: at 12, showing 11.
+        QString behind;
+        s.dialogs.onMessage = [&s, &behind](const ShownMessage&) { behind = s.text("nm") + u' ' + s.text("l5"); };
         s.load("10");
+        s.dialogs.onMessage = nullptr;
+        QCOMPARE(behind, QStringLiteral("12 ") + offsetText(recordOf(11)));
     } else if (operation == QLatin1String("apply")) {
         s.click("Command3");
     } else if (operation == QLatin1String("standard")) {
@@ -814,9 +819,14 @@ void FaultsTest::longWalkAtMostOneMessagePerFolder()
         return folders;
     };
 
+    // Each message stands over the entry whose pictures were being tested: the first of the walk.
+    QStringList behind;
+    s.dialogs.onMessage = [&s, &behind](const ShownMessage&) { behind << s.text("nm") + u' ' + s.text("plo"); };
     s.open(ImageBuilder()); // 1280 visits upward
+    s.dialogs.onMessage = nullptr;
     QCOMPARE(s.text("nm"), QStringLiteral("1280"));
     QCOMPARE(reported(), failing);
+    QCOMPARE(behind, QStringList(failing.size(), QStringLiteral("0 ") + offsetText(rom::slotOffset(0))));
     s.dialogs.clear();
     s.box("nm")->setFocus();
     s.key(Qt::Key_Down); // 2,560 visits: down to 0, then up to the top

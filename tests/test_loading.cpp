@@ -327,7 +327,8 @@ void LoadingTest::longTextInTheEntryBox()
     s.click("loade");
     if (loads) {
         QVERIFY2(s.dialogs.messages.isEmpty(), qPrintable(s.dialogs.messages.value(0).title));
-        QCOMPARE(s.text("l5"), QString::fromStdString(rom::offsetText(rom::recordOffset(ImageBuilder::defaultAddress(5)))));
+        const std::int32_t record = rom::recordOffset(ImageBuilder::defaultAddress(5));
+        QCOMPARE(s.text("l5"), QString::fromStdString(rom::offsetText(record)));
     } else {
         QCOMPARE(s.dialogs.messages.size(), 1);
         // The quotation is cut, so the box and its button stay on the screen.

@@ -87,6 +87,7 @@ void Main::copyDestination()
                                                     {record + rom::kDestination2, copydest[1]}}};
         m_image.writeAll(writes);
     } catch (const rom::RomError& error) {
-        report(kCopy, writeFailure(QStringLiteral("The destination of entry %1 cannot be written").arg(*target), error));
+        report(kCopy,
+               writeFailure(QStringLiteral("The destination of entry %1 cannot be written").arg(*target), error));
     }
 }

@@ -85,8 +85,9 @@ void Main::copyToStandard()
         const QString text = boxes[k].box->text();
         const std::optional<std::uint8_t> byte = rom::readWholeText(text.toStdString());
         if (!byte) {
-            const QString what = text.isEmpty() ? QStringLiteral("is empty")
-                                                : QStringLiteral("holds %1, which is not a hexadecimal byte").arg(quoted(text));
+            const QString what =
+                text.isEmpty() ? QStringLiteral("is empty")
+                               : QStringLiteral("holds %1, which is not a hexadecimal byte").arg(quoted(text));
             report(kStandard, QStringLiteral("The %1 box %2.\nType a hexadecimal byte from 0 to FF; nothing was written.")
                                   .arg(QLatin1String(boxes[k].name), what));
             return;
