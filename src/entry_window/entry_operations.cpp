@@ -41,8 +41,7 @@ void entireen::clearRecord()
 void entireen::readRecord()
 {
     // All nine bytes are read before any box changes, so a refused read leaves the boxes as they were.
-    for (int k = 0; k < rom::kRecordLength; ++k)
-        recbytes[k] = m_image.read(std::int64_t{recordoffset} + k);
+    m_image.read(recordoffset, recbytes);
     const auto boxes = m_ui.byteBoxes();
     for (int k = 0; k < rom::kRecordLength; ++k) {
         padflags[k] = recbytes[k] <= 0x0F;
@@ -83,8 +82,7 @@ void entireen::loadEntry()
     // Any entry number has a slot: before the table for a negative one, after it from 1280 on.
     const std::int32_t slot = rom::slotOffset(entrynum);
     try {
-        for (int k = 0; k < 3; ++k)
-            slotbytes[k] = m_image.read(std::int64_t{slot} + k);
+        m_image.read(slot, slotbytes);
     } catch (const rom::RomError& error) {
         report(kLoadTitle, QStringLiteral("The slot of entry %1 lies outside the image.\n%2.\n"
                                           "Type the number of an entry whose slot lies inside the image.")

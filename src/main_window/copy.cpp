@@ -52,8 +52,7 @@ void Main::copyDestination()
     };
     const auto readSlot = [this](std::int32_t slotOffset) {
         rom::SlotBytes slot{};
-        for (int k = 0; k < 3; ++k)
-            slot[k] = m_image.read(slotOffset + k);
+        m_image.read(slotOffset, slot);
         return slot;
     };
 
@@ -66,8 +65,7 @@ void Main::copyDestination()
     try {
         const rom::SlotBytes copysourceslot = readSlot(*rom::copySourceSlotOffset(*copysource));
         const std::int32_t source = rom::recordOffset(rom::slotAddress(copysourceslot));
-        copydest[0] = m_image.read(source + rom::kDestination1);
-        copydest[1] = m_image.read(source + rom::kDestination2);
+        m_image.read(source + rom::kDestination1, copydest);
     } catch (const rom::RomError& error) {
         report(kCopy, QStringLiteral("The destination of entry %1 cannot be read: %2.\nNothing was copied.")
                           .arg(*copysource)
