@@ -25,6 +25,8 @@ std::string hexOffset(std::int64_t offset)
 
 std::string systemError(int error) { return std::strerror(error); }
 
+const std::string kReplaced = "the image file was replaced or removed on disk since it was opened";
+
 } // namespace
 
 RomError::RomError(std::int64_t offset, const std::string& reason)
@@ -34,7 +36,7 @@ RomError::RomError(std::int64_t offset, const std::string& reason)
 }
 
 ImageReplaced::ImageReplaced(std::int64_t offset)
-    : RomError(offset, "the image file was replaced or removed on disk since it was opened")
+    : RomError(offset, kReplaced)
 {
 }
 
@@ -47,8 +49,8 @@ PartlyWritten::PartlyWritten(const RomError& cause, std::vector<std::int64_t> ch
 std::string writeFailureText(const std::string& what, const RomError& error)
 {
     if (dynamic_cast<const ImageReplaced*>(&error))
-        return what + ": the image file was replaced or removed on disk since it was opened, so nothing was "
-                      "written.\nLoad ROM reads the file under that name again; then make the change again.";
+        return what + ": " + kReplaced +
+               ", so nothing was written.\nLoad ROM reads the file under that name again; then make the change again.";
     if (const auto* partly = dynamic_cast<const PartlyWritten*>(&error)) {
         std::string offsets;
         for (std::size_t k = 0; k < partly->changed().size(); ++k)
