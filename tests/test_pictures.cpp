@@ -43,6 +43,13 @@ QByteArray bitmapFile(const QByteArray& info, const QByteArray& pixels)
     return file + info + pixels;
 }
 
+// The same bitmap with another pixel offset in its file header.
+QByteArray pixelsAt(quint32 offset, QByteArray bitmap)
+{
+    qToLittleEndian(offset, bitmap.data() + 10);
+    return bitmap;
+}
+
 void putInfoHeader(QByteArray& info, quint32 headerSize, int width, int height, int bits, quint32 compression,
                    quint32 packedSize, quint32 coloursUsed)
 {
@@ -211,8 +218,9 @@ void PicturesTest::undefinedPixels_data()
     // a bitmap that holds less than its header says shows as no picture, white.
     const QSize small(4, 2);
     const QString none = white(small);
-    const auto rle = [small](quint32 compression, const char* data, int size, quint32 packedSize) {
-        return windowsBitmap(small.width(), small.height(), compression == kRle8 ? 8 : 4, compression, fullPalette(),
+    const auto rle = [small](quint32 compression, const char* data, int size, quint32 packedSize,
+                             const QList<QRgb>& palette = fullPalette()) {
+        return windowsBitmap(small.width(), small.height(), compression == kRle8 ? 8 : 4, compression, palette,
                              QByteArray(data, size), packedSize);
     };
     // Bottom row first: four green, then the end of the bitmap.
@@ -227,6 +235,21 @@ void PicturesTest::undefinedPixels_data()
                                   << "KKKR/GKKK";
     QTest::newRow("RLE4 cut short") << rle(kRle4, "\x04\x01", 2, 8) << small << none;
     QTest::newRow("RLE4 cut short, no size in the header") << rle(kRle4, "\x04\x01", 2, 0) << small << "KKKK/RGRG";
+    // The file ends inside a run: only the pixels whose colour it gives show one.
+    // Palette: 0 white, 1 red, 2 green, 3 blue.
+    const QList<QRgb> wrgb{qRgb(255, 255, 255), kRed, kGreen, kBlue};
+    QTest::newRow("RLE8 run count without its colour")
+        << rle(kRle8, "\x04\x01\x00\x00\x04", 5, 5, wrgb) << small << "KKKK/RRRR";
+    QTest::newRow("RLE8 nothing but a run count") << rle(kRle8, "\x04", 1, 1, wrgb) << small << "KKKK/KKKK";
+    QTest::newRow("RLE4 run count without its colours")
+        << rle(kRle4, "\x04\x12\x00\x00\x04", 5, 5, wrgb) << small << "KKKK/RGRG";
+    QTest::newRow("RLE4 absolute run cut short")
+        << rle(kRle4, "\x04\x12\x00\x00\x00\x03\x12", 7, 7, wrgb) << small << "RGKK/RGRG";
+    QTest::newRow("RLE8 absolute run cut short")
+        << rle(kRle8, "\x00\x03\x01\x02", 4, 4, wrgb) << small << "KKKK/RGKK";
+    // A run longer than its row ends at the row's end; the stream goes on above it.
+    QTest::newRow("RLE8 run past the row's end")
+        << rle(kRle8, "\x06\x01\x00\x00\x02\x03", 6, 6, wrgb) << small << "BBKK/RRRR";
 
     // Two palette entries, pixels that name entries 2, 7, 128 and 255.
     const QByteArray indices("\x00\x01\x02\xff" "\x01\x00\x80\x07", 8);
@@ -246,6 +269,12 @@ void PicturesTest::undefinedPixels_data()
     // One that holds its whole palette shows as drawn.
     QTest::newRow("OS/2 1-bit, full palette")
         << os2Bitmap(4, 2, 1, kRedGreen, QByteArray("\xa0\0\0\0\x50\0\0\0", 8)) << small << "RGRG/GRGR";
+    // A pixel offset inside the header or palette: the pixels follow the palette.
+    QTest::newRow("1-bit, pixel offset 0")
+        << pixelsAt(0, windowsBitmap(4, 2, 1, kPlain, kRedGreen, QByteArray("\xa0\0\0\0\x50\0\0\0", 8)))
+        << small << "RGRG/GRGR";
+    QTest::newRow("RLE8, pixel offset inside the palette")
+        << pixelsAt(60, rle(kRle8, "\x04\x01\x00\x00\x04\x00", 6, 6)) << small << "RRRR/GGGG";
 }
 
 void PicturesTest::undefinedPixels()

@@ -1,12 +1,15 @@
 #include "platform/pictures.h"
 
-#include <cstring>
+#include <climits>
+#include <optional>
 
 #include <QFile>
+#include <QImageIOHandler>
 #include <QImageReader>
 #include <QtEndian>
 
 #include "platform/files.h"
+#include "platform/run_length.h"
 
 namespace {
 
@@ -14,95 +17,104 @@ namespace {
 // palette entry that a bitmap lacks.
 constexpr QRgb kUndefined = 0xff000000;
 
-// Qt decodes a bitmap that holds less than its header says without complaint:
-// the rows it could not read keep whatever memory held before, and a palette
-// that the pixel data cuts off is read on from the pixels. Such a bitmap counts
-// as no picture.
-bool cutShortBitmap(QFile& file)
-{
-    const QByteArray head = file.read(50);
-    if (head.size() < 26 || !head.startsWith("BM"))
-        return false; // no bitmap: decoded by what it holds, or refused by Qt
-    const auto u16 = [&head](int at) { return qFromLittleEndian<quint16>(head.constData() + at); };
-    const auto u32 = [&head](int at) { return qFromLittleEndian<quint32>(head.constData() + at); };
-    const qint64 dataOffset = u32(10);
-    const quint32 headerSize = u32(14);
+constexpr quint32 kPlain = 0;
+constexpr quint32 kRle8 = 1;
+constexpr quint32 kRle4 = 2;
+constexpr quint32 kBitFields = 3;
+
+// A bitmap's layout as Qt's reader takes it, every size in 64 bits.
+struct Layout {
     qint64 width = 0;
     qint64 height = 0;
+    bool topDown = false;
     int bits = 0;
-    quint32 compression = 0;
-    quint32 packedSize = 0;
-    quint32 coloursUsed = 0;
-    if (headerSize == 12) {
-        width = u16(18);
-        height = u16(20);
-        bits = u16(24);
-    } else if (head.size() == 50) {
-        width = qAbs(qint64(qint32(u32(18))));
-        height = qAbs(qint64(qint32(u32(22))));
-        bits = u16(28);
-        compression = u32(30);
-        packedSize = u32(34);
+    quint32 compression = kPlain;
+    qint64 packedSize = 0;
+    qint64 colours = 0; // palette entries, none above 8 bits a pixel
+    int entryBytes = 4;
+    qint64 paletteAt = 0;
+    qint64 pixelsAt = 0; // where Qt reads the first pixel from
+};
+
+// The header as Qt reads it, or nothing for a bitmap Qt refuses.
+std::optional<Layout> readLayout(const QByteArray& head)
+{
+    const auto u16 = [&head](int at) { return qFromLittleEndian<quint16>(head.constData() + at); };
+    const auto u32 = [&head](int at) { return qFromLittleEndian<quint32>(head.constData() + at); };
+    if (head.size() < 26)
+        return std::nullopt;
+    // Offsets past 2 GB mean one thing or another to Qt; neither names real pixels.
+    const quint32 dataOffset = u32(10);
+    const quint32 headerSize = u32(14);
+    if (dataOffset > 0x7fffffff || headerSize > 0x7fffffff)
+        return std::nullopt;
+    Layout layout;
+    int planes = 0;
+    qint64 coloursUsed = 0;
+    if (headerSize == 40 || headerSize == 64 || headerSize == 108 || headerSize == 124) {
+        if (head.size() < 54)
+            return std::nullopt;
+        layout.width = qint32(u32(18));
+        layout.height = qint32(u32(22));
+        planes = u16(26);
+        layout.bits = u16(28);
+        layout.compression = u32(30);
+        layout.packedSize = u32(34);
         coloursUsed = u32(46);
     } else {
-        return false; // the header itself is cut: Qt refuses it
+        // Any other size: the fields of the early 12-byte header.
+        layout.width = qint16(u16(18));
+        layout.height = qint16(u16(20));
+        planes = u16(22);
+        layout.bits = u16(24);
     }
-    // Qt reads the palette (or the bit masks after a short header) right after
-    // the header, as long as the header says, wherever the pixel data begins.
+    const int bits = layout.bits;
+    const quint32 compression = layout.compression;
+    if (planes != 1 || (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32))
+        return std::nullopt;
+    if (!(compression == kPlain || (bits == 4 && compression == kRle4) || (bits == 8 && compression == kRle8)
+          || ((bits == 16 || bits == 32) && compression == kBitFields)))
+        return std::nullopt;
+    if (layout.width <= 0 || layout.height == 0 || layout.height == qint64(INT_MIN)
+        || layout.width * qAbs(layout.height) > qint64(16384) * 16384)
+        return std::nullopt;
+    layout.topDown = layout.height < 0;
+    layout.height = qAbs(layout.height);
+
+    layout.paletteAt = 14 + qint64(headerSize);
     qint64 palette = 0;
-    if (bits <= 8)
-        palette = (coloursUsed ? coloursUsed : 1 << bits) * (headerSize == 12 ? 3 : 4);
-    else if (compression == 3 && headerSize == 40)
-        palette = 12;
-    if (dataOffset < 14 + headerSize + palette)
-        return true;
-    const qint64 room = file.size() - dataOffset;
-    if (room < 0)
-        return true;
-    // Plain rows (also with bit masks): each padded to four bytes.
-    if (compression == 0 || compression == 3 || compression == 6) {
-        const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-        return rowBytes > 0 && height > room / rowBytes;
+    if (bits <= 8) {
+        layout.colours = coloursUsed ? coloursUsed : qint64(1) << bits;
+        if (layout.colours > 256)
+            return std::nullopt;
+        layout.entryBytes = headerSize == 12 ? 3 : 4;
+        palette = layout.colours * layout.entryBytes;
+    } else if (compression == kBitFields && headerSize < 108) {
+        palette = 12; // the three masks follow a short header
     }
-    // Packed rows: only the header tells their length.
-    return packedSize > room;
+    // A pixel offset inside the header or palette: Qt reads on where the palette ends.
+    layout.pixelsAt = std::max(layout.paletteAt + palette, qint64(dataOffset));
+    return layout;
 }
 
-// Decodes the file from its start into `image`. Given an image of the size and
-// format Qt decodes to, Qt writes into it, so every pixel that the file leaves
-// out keeps what `image` held; otherwise Qt's own image has no such promise.
-QImage decodeInto(QFile& file, QImage image)
+// Qt decodes a bitmap that holds less than its header says without complaint:
+// the rows it cannot read keep whatever memory held before.
+bool holdsWholePicture(const Layout& layout, qint64 fileSize)
 {
-    if (!file.seek(0))
-        return {};
-    const uchar* const given = image.isNull() ? nullptr : image.constBits();
-    QImageReader reader(&file);
-    if (!reader.read(&image) || (given && image.constBits() != given))
-        return {};
-    return image;
+    const qint64 room = fileSize - layout.pixelsAt;
+    if (room < 0)
+        return false;
+    if (layout.compression == kRle8 || layout.compression == kRle4)
+        return layout.packedSize <= room; // only the header tells a run-length stream's length
+    const qint64 rowBytes = (layout.width * layout.bits + 31) / 32 * 4;
+    return layout.height <= room / rowBytes;
 }
 
-QImage filled(const QImage& like, uint pixel)
-{
-    QImage image(like.size(), like.format());
-    image.fill(pixel);
-    return image;
-}
-
-bool samePixel(const QImage& a, const QImage& b, int x, int y)
-{
-    if (a.depth() < 8)
-        return a.pixelIndex(x, y) == b.pixelIndex(x, y);
-    const int bytes = a.depth() / 8;
-    return std::memcmp(a.constScanLine(y) + x * bytes, b.constScanLine(y) + x * bytes, bytes) == 0;
-}
-
-// Qt paints a pixel that names an entry past the palette with whatever lies
+// A pixel that names an entry past the palette shows black, not whatever lies
 // beyond the colour table.
 void completePalette(QImage& image)
 {
-    const QImage::Format format = image.format();
-    if (format != QImage::Format_Mono && format != QImage::Format_MonoLSB && format != QImage::Format_Indexed8)
+    if (image.depth() > 8)
         return;
     QList<QRgb> colours = image.colorTable();
     if (colours.size() < 1 << image.depth()) {
@@ -111,27 +123,54 @@ void completePalette(QImage& image)
     }
 }
 
-// Decoded over two different fills, a pixel that the file defines comes out
-// the same both times; one that it leaves undefined keeps its fill.
-QImage definedPixels(QImage picture, const QImage& overOtherFill)
+// Plain rows, all present: Qt's decoder defines every pixel.
+QImage plainPicture(QFile& file, const Layout& layout)
 {
-    completePalette(picture);
-    const qsizetype rowBytes = qsizetype(picture.width()) * picture.depth() / 8;
-    QImage shown;
-    for (int y = 0; y < picture.height(); ++y) {
-        if (picture.depth() >= 8
-            && std::memcmp(picture.constScanLine(y), overOtherFill.constScanLine(y), rowBytes) == 0)
-            continue;
-        for (int x = 0; x < picture.width(); ++x) {
-            if (samePixel(picture, overOtherFill, x, y))
-                continue;
-            if (shown.isNull())
-                shown = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                                          : QImage::Format_RGB32);
-            shown.setPixel(x, y, kUndefined);
-        }
+    if (!file.seek(0))
+        return {};
+    QImageReader reader(&file, "bmp");
+    QImage image;
+    if (!reader.read(&image) || image.size() != QSize(int(layout.width), int(layout.height)))
+        return {};
+    completePalette(image);
+    return image;
+}
+
+// Qt's run-length decoder leaves skipped pixels as memory held them, and fills
+// a run the file ends inside with a byte the file never gave; so the stream is
+// read here, and every pixel it does not define is black.
+QImage runLengthPicture(QFile& file, const Layout& layout)
+{
+    if (!file.seek(layout.paletteAt))
+        return {};
+    const QByteArray entries = file.read(layout.colours * layout.entryBytes);
+    if (entries.size() != layout.colours * layout.entryBytes)
+        return {};
+    QList<QRgb> colours(256, kUndefined);
+    for (qint64 k = 0; k < layout.colours; ++k) {
+        const auto* entry = reinterpret_cast<const uchar*>(entries.constData()) + k * layout.entryBytes;
+        colours[k] = qRgb(entry[2], entry[1], entry[0]);
     }
-    return shown.isNull() ? picture : shown;
+
+    QImage image;
+    // The same limits as Qt's own decoding: a header may declare any size.
+    if (!file.seek(layout.pixelsAt)
+        || !QImageIOHandler::allocateImage(QSize(int(layout.width), int(layout.height)), QImage::Format_Indexed8,
+                                           &image))
+        return {};
+    image.setColorTable(colours);
+    const std::vector<PixelSpan> undefined =
+        decodeRunLength(file, layout.compression == kRle8 ? 8 : 4, layout.topDown, image);
+    if (undefined.empty())
+        return image;
+    // Black from the palette where it has one, or room for one.
+    const qsizetype black = layout.colours < 256 ? layout.colours : colours.indexOf(kUndefined);
+    fillSpans(image, layout.topDown, undefined, uint(std::max<qsizetype>(black, 0)));
+    if (black >= 0)
+        return image;
+    image = image.convertToFormat(QImage::Format_RGB32);
+    fillSpans(image, layout.topDown, undefined, kUndefined);
+    return image;
 }
 
 } // namespace
@@ -142,17 +181,18 @@ QImage loadPicture(const QString& path)
     if (path.isEmpty() || testFile(path).result != FileTest::Result::Exists)
         return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || cutShortBitmap(file))
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    // RLE bitmaps may end early or jump over pixels, which Qt then leaves as it
-    // found them. Decoding into images we filled ourselves leaves our fill
-    // there instead; the first decoding tells which size and format to fill.
-    const QImage decoded = decodeInto(file, QImage());
-    if (decoded.isNull())
+    const QByteArray head = file.peek(54);
+    if (!head.startsWith("BM")) {
+        // Another format, as Qt decodes it.
+        QImageReader reader(&file);
+        return reader.read();
+    }
+    const std::optional<Layout> layout = readLayout(head);
+    if (!layout || !holdsWholePicture(*layout, file.size()))
         return {};
-    const QImage overZeros = decodeInto(file, filled(decoded, 0));
-    const QImage overOnes = decodeInto(file, filled(decoded, ~0u));
-    if (overZeros.isNull() || overOnes.isNull())
-        return {};
-    return definedPixels(overZeros, overOnes);
+    if (layout->compression == kRle8 || layout->compression == kRle4)
+        return runLengthPicture(file, *layout);
+    return plainPicture(file, *layout);
 }
