@@ -269,6 +269,20 @@ void PicturesTest::undefinedPixels_data()
     // One that holds its whole palette shows as drawn.
     QTest::newRow("OS/2 1-bit, full palette")
         << os2Bitmap(4, 2, 1, kRedGreen, QByteArray("\xa0\0\0\0\x50\0\0\0", 8)) << small << "RGRG/GRGR";
+    // Every one of 256 palette entries named, and a row the stream never reaches.
+    QByteArray everyIndex;
+    QStringList everyIndexShown{QString(16, u'K')};
+    for (int row = 0; row < 16; ++row) {
+        everyIndex.append("\x00\x10", 2);
+        for (int x = 0; x < 16; ++x)
+            everyIndex.append(char(row * 16 + x));
+        everyIndex.append("\x00\x00", 2);
+        everyIndexShown.insert(1, row == 0 ? QStringLiteral("RG") + QString(14, u'?') : QString(16, u'?'));
+    }
+    everyIndex.append("\x00\x01", 2);
+    QTest::newRow("RLE8 naming all 256 entries, a row short")
+        << windowsBitmap(16, 17, 8, kRle8, fullPalette(), everyIndex, quint32(everyIndex.size())) << QSize(16, 17)
+        << everyIndexShown.join(u'/');
     // A pixel offset inside the header or palette: the pixels follow the palette.
     QTest::newRow("1-bit, pixel offset 0")
         << pixelsAt(0, windowsBitmap(4, 2, 1, kPlain, kRedGreen, QByteArray("\xa0\0\0\0\x50\0\0\0", 8)))

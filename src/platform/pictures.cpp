@@ -158,18 +158,24 @@ QImage runLengthPicture(QFile& file, const Layout& layout)
         || !QImageIOHandler::allocateImage(QSize(int(layout.width), int(layout.height)), QImage::Format_Indexed8,
                                            &image))
         return {};
+    const RunLengthPixels pixels = decodeRunLength(file, layout.compression == kRle8 ? 8 : 4, layout.topDown, image);
+    if (!pixels.undefined.empty()) {
+        // Black from the palette: an entry that is black, or one no pixel names.
+        qsizetype black = 0;
+        while (black < colours.size() && colours[black] != kUndefined && pixels.used[std::size_t(black)])
+            ++black;
+        if (black == colours.size()) {
+            // Every index names a colour: only a 32-bit image can show black too.
+            fillSpans(image, layout.topDown, pixels.undefined, 0);
+            image.setColorTable(colours);
+            image = std::move(image).convertToFormat(QImage::Format_RGB32);
+            fillSpans(image, layout.topDown, pixels.undefined, kUndefined);
+            return image;
+        }
+        colours[black] = kUndefined;
+        fillSpans(image, layout.topDown, pixels.undefined, uint(black));
+    }
     image.setColorTable(colours);
-    const std::vector<PixelSpan> undefined =
-        decodeRunLength(file, layout.compression == kRle8 ? 8 : 4, layout.topDown, image);
-    if (undefined.empty())
-        return image;
-    // Black from the palette where it has one, or room for one.
-    const qsizetype black = layout.colours < 256 ? layout.colours : colours.indexOf(kUndefined);
-    fillSpans(image, layout.topDown, undefined, uint(std::max<qsizetype>(black, 0)));
-    if (black >= 0)
-        return image;
-    image = image.convertToFormat(QImage::Format_RGB32);
-    fillSpans(image, layout.topDown, undefined, kUndefined);
     return image;
 }
 

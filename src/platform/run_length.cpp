@@ -42,9 +42,6 @@ public:
     {
     }
 
-    qint64 width() const { return m_width; }
-    qint64 height() const { return m_height; }
-
     // The first of `count` pixels about to be written at the cursor; the
     // pixels between the last ones written and these were jumped over.
     uchar* startRun()
@@ -75,11 +72,13 @@ public:
         m_y = std::min(m_y + up, m_height - 1);
     }
 
-    std::vector<PixelSpan> undefined()
+    void use(int index) { m_used.set(std::size_t(index)); }
+
+    RunLengthPixels result()
     {
         if (m_decided < m_width * m_height)
             m_undefined.push_back({m_decided, m_width * m_height});
-        return std::move(m_undefined);
+        return {std::move(m_undefined), m_used};
     }
 
 private:
@@ -94,17 +93,24 @@ private:
     qint64 m_y = 0;
     qint64 m_decided = 0;
     std::vector<PixelSpan> m_undefined;
+    std::bitset<256> m_used;
 };
 
 // One colour byte repeated: RLE8 repeats the index, RLE4 alternates its two halves.
-void repeat(uchar* pixels, qint64 count, int colour, int bits)
+void repeat(Canvas& canvas, qint64 count, int colour, int bits)
 {
+    uchar* pixels = canvas.startRun();
     if (bits == 8) {
         std::memset(pixels, colour, std::size_t(count));
-        return;
+        canvas.use(colour);
+    } else {
+        for (qint64 k = 0; k < count; ++k)
+            pixels[k] = uchar(k % 2 ? colour & 0x0f : colour >> 4);
+        canvas.use(colour >> 4);
+        if (count > 1)
+            canvas.use(colour & 0x0f);
     }
-    for (qint64 k = 0; k < count; ++k)
-        pixels[k] = uchar(k % 2 ? colour & 0x0f : colour >> 4);
+    canvas.endRun(count);
 }
 
 // An absolute run of `count` pixels: its bytes, padded to an even count. Only
@@ -122,14 +128,11 @@ bool copyRun(StreamBytes& in, Canvas& canvas, int count, int bits)
                 canvas.endRun(written);
             return false;
         }
-        if (bits == 8) {
-            if (written < shown)
-                pixels[written++] = uchar(byte);
-        } else {
-            if (written < shown)
-                pixels[written++] = uchar(byte >> 4);
-            if (written < shown)
-                pixels[written++] = uchar(byte & 0x0f);
+        for (const int index : {bits == 8 ? byte : byte >> 4, bits == 8 ? -1 : byte & 0x0f}) {
+            if (index >= 0 && written < shown) {
+                pixels[written++] = uchar(index);
+                canvas.use(index);
+            }
         }
     }
     if (pixels)
@@ -141,7 +144,7 @@ bool copyRun(StreamBytes& in, Canvas& canvas, int count, int bits)
 
 } // namespace
 
-std::vector<PixelSpan> decodeRunLength(QIODevice& stream, int bits, bool topDown, QImage& image)
+RunLengthPixels decodeRunLength(QIODevice& stream, int bits, bool topDown, QImage& image)
 {
     StreamBytes in(stream);
     Canvas canvas(image, topDown);
@@ -155,10 +158,8 @@ std::vector<PixelSpan> decodeRunLength(QIODevice& stream, int bits, bool topDown
             if (colour < 0)
                 break;
             const qint64 shown = std::min<qint64>(count, canvas.room());
-            if (shown > 0) {
-                repeat(canvas.startRun(), shown, colour, bits);
-                canvas.endRun(shown);
-            }
+            if (shown > 0)
+                repeat(canvas, shown, colour, bits);
             continue;
         }
         const int code = in.next();
@@ -176,7 +177,7 @@ std::vector<PixelSpan> decodeRunLength(QIODevice& stream, int bits, bool topDown
             break;
         }
     }
-    return canvas.undefined();
+    return canvas.result();
 }
 
 void fillSpans(QImage& image, bool topDown, const std::vector<PixelSpan>& spans, uint value)
