@@ -128,11 +128,14 @@ bool copyRun(StreamBytes& in, Canvas& canvas, int count, int bits)
                 canvas.endRun(written);
             return false;
         }
-        for (const int index : {bits == 8 ? byte : byte >> 4, bits == 8 ? -1 : byte & 0x0f}) {
-            if (index >= 0 && written < shown) {
-                pixels[written++] = uchar(index);
-                canvas.use(index);
-            }
+        const int first = bits == 8 ? byte : byte >> 4;
+        if (written < shown) {
+            pixels[written++] = uchar(first);
+            canvas.use(first);
+        }
+        if (bits == 4 && written < shown) {
+            pixels[written++] = uchar(byte & 0x0f);
+            canvas.use(byte & 0x0f);
         }
     }
     if (pixels)
