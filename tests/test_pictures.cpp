@@ -13,35 +13,10 @@
 #include "picture_window/picture_window.h"
 #include "platform/picture_box.h"
 #include "platform/pictures.h"
+#include "support/bitmap_bytes.h"
 #include "support/main_session.h"
 
 namespace {
-
-// ---- Bitmaps written field by field ------------------------------------------
-
-void put16(QByteArray& bytes, quint16 value)
-{
-    char field[2];
-    qToLittleEndian(value, field);
-    bytes.append(field, 2);
-}
-
-void put32(QByteArray& bytes, quint32 value)
-{
-    char field[4];
-    qToLittleEndian(value, field);
-    bytes.append(field, 4);
-}
-
-// The file header in front of an info header (with its palette or masks) and the pixel data.
-QByteArray bitmapFile(const QByteArray& info, const QByteArray& pixels)
-{
-    QByteArray file("BM");
-    put32(file, quint32(14 + info.size() + pixels.size()));
-    put32(file, 0);
-    put32(file, quint32(14 + info.size()));
-    return file + info + pixels;
-}
 
 // The same bitmap with another pixel offset in its file header.
 QByteArray pixelsAt(quint32 offset, QByteArray bitmap)
@@ -49,79 +24,6 @@ QByteArray pixelsAt(quint32 offset, QByteArray bitmap)
     qToLittleEndian(offset, bitmap.data() + 10);
     return bitmap;
 }
-
-void putInfoHeader(QByteArray& info, quint32 headerSize, int width, int height, int bits, quint32 compression,
-                   quint32 packedSize, quint32 coloursUsed)
-{
-    put32(info, headerSize);
-    put32(info, quint32(width));
-    put32(info, quint32(height));
-    put16(info, 1);
-    put16(info, quint16(bits));
-    put32(info, compression);
-    put32(info, packedSize);
-    put32(info, 2835); // 72 dpi
-    put32(info, 2835);
-    put32(info, coloursUsed);
-    put32(info, 0);
-}
-
-constexpr quint32 kPlain = 0;
-constexpr quint32 kRle8 = 1;
-constexpr quint32 kRle4 = 2;
-constexpr quint32 kBitFields = 3;
-
-// A 40-byte header whose colour count is the palette's length, or 0 for a
-// palette the header leaves to the bit depth.
-QByteArray windowsBitmap(int width, int height, int bits, quint32 compression, const QList<QRgb>& palette,
-                         const QByteArray& pixels, quint32 packedSize = 0, bool countColours = true)
-{
-    QByteArray info;
-    putInfoHeader(info, 40, width, height, bits, compression, packedSize,
-                  countColours ? quint32(palette.size()) : 0);
-    for (const QRgb colour : palette)
-        put32(info, colour & 0xffffff); // blue, green, red, 0
-    return bitmapFile(info, pixels);
-}
-
-// The 12-byte header of OS/2 and early Windows: a palette of three-byte entries.
-QByteArray os2Bitmap(int width, int height, int bits, const QList<QRgb>& palette, const QByteArray& pixels)
-{
-    QByteArray info;
-    put32(info, 12);
-    put16(info, quint16(width));
-    put16(info, quint16(height));
-    put16(info, 1);
-    put16(info, quint16(bits));
-    for (const QRgb colour : palette) {
-        info.append(char(qBlue(colour)));
-        info.append(char(qGreen(colour)));
-        info.append(char(qRed(colour)));
-    }
-    return bitmapFile(info, pixels);
-}
-
-// 32 bits a pixel with an alpha mask, as image tools write it: a version 4
-// (108-byte) or version 5 (124-byte) header. Rows are given top first.
-QByteArray alphaBitmap(quint32 headerSize, int width, const QList<QRgb>& argb)
-{
-    const int height = int(argb.size()) / width;
-    QByteArray info;
-    putInfoHeader(info, headerSize, width, height, 32, kBitFields, quint32(argb.size() * 4), 0);
-    for (const quint32 mask : {0x00ff0000u, 0x0000ff00u, 0x000000ffu, 0xff000000u})
-        put32(info, mask);
-    put32(info, 0x73524742); // 'sRGB'
-    info.append(QByteArray(36 + 12, '\0')); // end points and gamma, unused with sRGB
-    if (headerSize == 124)
-        info.append(QByteArray(16, '\0')); // intent, profile, reserved
-    QByteArray pixels;
-    for (int row = height - 1; row >= 0; --row)
-        for (int x = 0; x < width; ++x)
-            put32(pixels, argb[row * width + x]);
-    return bitmapFile(info, pixels);
-}
-
-// ---- What a box shows ----------------------------------------------------------
 
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kGreen = qRgb(0, 255, 0);

@@ -31,6 +31,7 @@ private slots:
     void topWithPicturesAndSprite();
     void downwardTurnsAtZero();
     void spriteSkipThroughUnchangedLabel();
+    void unreadableEntryEndsTheWalk();
     void longestWalk_data();
     void longestWalk();
     void emptyBoxSteps();
@@ -146,6 +147,33 @@ void WalkTest::spriteSkipThroughUnchangedLabel()
     s.item("igsprts")->trigger();
     s.load("11");
     QCOMPARE(s.text("nm"), QStringLiteral("12"));
+}
+
+void WalkTest::unreadableEntryEndsTheWalk()
+{
+    // Entry 4 on show; Down from 10 passes over 9, a sprite entry with both
+    // pictures, to 8, whose slot names a record outside the image. Each entry
+    // has pictures of its own colours, so a box shows which entry named it.
+    MainSession s;
+    picturesFor(s, {9});
+    s.folder.writePicture("Location", "8", Qt::blue);
+    s.folder.writePicture("Destination", "8", Qt::cyan);
+    s.folder.writePicture("Location", "4", Qt::yellow);
+    s.folder.writePicture("Destination", "4", Qt::magenta);
+    s.box("nm")->setText("4");
+    s.open(ImageBuilder().slot(8, 0x001234).slot(10, ImageBuilder::defaultAddress(9) + 2));
+    QCOMPARE(shownEntry(s), 4);
+    s.box("nm")->setText("10");
+    s.key(Qt::Key_Down);
+    QCOMPARE(s.dialogs.messages.size(), 1);
+    QCOMPARE(s.dialogs.messages[0].title, QStringLiteral("Load entry"));
+    QVERIFY(s.dialogs.messages[0].text.startsWith(QStringLiteral("Entry 8 ")));
+    // The window keeps entry 9 whole, its pictures too, though the box reads 8.
+    QCOMPARE(s.text("nm"), QStringLiteral("8"));
+    QCOMPARE(shownEntry(s), 9);
+    QCOMPARE(s.text("ds"), QStringLiteral("sprite"));
+    QCOMPARE(shownColour(s.picture("locpic")), QColor(Qt::red));
+    QCOMPARE(shownColour(s.picture("destpic")), QColor(Qt::green));
 }
 
 void WalkTest::longestWalk_data()
