@@ -324,7 +324,8 @@ void RomTest::writeAllNeedsTheImageUnderItsName()
     RomImage image;
     QVERIFY(image.open(opened.toStdString()).empty());
     if (secondName)
-        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(dir.filePath("kept.smc")).constData()) == 0);
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(dir.filePath("kept.smc")).constData()) == 0);
     const ImageBuilder other = ImageBuilder(0x1000).byte(0x10, 0x77);
     if (change == QLatin1String("replaced")) {
         const QString otherPath = other.write(dir.filePath("other.smc"));
