@@ -96,10 +96,10 @@ const QStringList kTyped{"11", "22", "33", "44", "55", "66", "77", "88", "99"};
 
 // Entry 12 of a fresh image on show, and new bytes typed for a writing
 // operation: into the whole-entry window's boxes, or the main window's.
-void prepareWrite(MainSession& s, const ImageBuilder& image, const QString& operation)
+void prepareWrite(MainSession& s, const ImageBuilder& image, const QString& operation, const QString& path = {})
 {
     s.optionsOff();
-    s.open(image);
+    s.open(image, path);
     s.load("12");
     if (operation == QLatin1String("entry apply")) {
         entryLoad(s, "12");
@@ -120,6 +120,27 @@ void runWrite(MainSession& s, const QString& operation)
         copy(s, {"3", "12"});
     else
         entryClick(s, "Command1");
+}
+
+// The image as runWrite leaves it, with the bytes prepareWrite typed.
+QByteArray written(const QByteArray& before, const QString& operation)
+{
+    QByteArray bytes = before;
+    const qint64 record = recordOf(12);
+    if (operation == QLatin1String("apply")) {
+        for (int k = 0; k < 4; ++k)
+            bytes[record + 3 + k] = char(0x11 * (k + 1));
+    } else if (operation == QLatin1String("standard")) {
+        bytes[rom::kStandardRecord + 5] = char(0x33);
+        bytes[rom::kStandardRecord + 6] = char(0x44);
+    } else if (operation == QLatin1String("copy")) {
+        bytes[record + 5] = before[recordOf(3) + 5];
+        bytes[record + 6] = before[recordOf(3) + 6];
+    } else {
+        for (int k = 0; k < 9; ++k)
+            bytes[record + k] = char(0x11 * (k + 1));
+    }
+    return bytes;
 }
 
 void search(MainSession& s, const QString& typed)
@@ -267,6 +288,8 @@ private slots:
     void replacedThenLoadRom();
     void replacedThenApply_data();
     void replacedThenApply();
+    void movedThenApply_data();
+    void movedThenApply();
     void writeFailsPartWay_data();
     void writeFailsPartWay();
     void putBackFails_data();
@@ -460,8 +483,8 @@ void FaultsTest::replacedThenApply_data()
     QTest::addColumn<QString>("title");
     // Load ROM opens the new file; a record read from the old one is not written into it.
     QTest::newRow("whole-entry Apply Changes after Load ROM") << "entry apply" << "replaced" << true << "Apply Changes";
-    // Without Load ROM the open file is one that nobody can reach any more: a
-    // write there would be lost, so every writing operation refuses it.
+    // Without Load ROM a write would be lost: the open file has no name left,
+    // or its name leads to another file. Every writing operation refuses it.
     QTest::newRow("Apply changes, replaced") << "apply" << "replaced" << false << "Apply changes";
     QTest::newRow("Apply changes, removed") << "apply" << "removed" << false << "Apply changes";
     QTest::newRow("Copy to standard, replaced") << "standard" << "replaced" << false << "Copy to standard";
@@ -481,15 +504,15 @@ void FaultsTest::replacedThenApply()
     prepareWrite(s, oldImage, operation);
     const QString path = s.folder.romPath();
     const QString kept = s.folder.file(QStringLiteral("old.smc"));
-    // A second name keeps the old file reachable after it is replaced.
-    QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0);
 
     const ImageBuilder newImage = ImageBuilder().slot(12, kFarAddress).record(kFarAddress, kFarBytes);
     if (change == QLatin1String("replaced")) {
+        // A second name keeps the old file reachable after it is replaced.
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0);
         const QString other = newImage.write(s.folder.file(QStringLiteral("other.smc")));
         QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
     } else {
-        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::remove(path)); // its only name
     }
     if (reopen)
         s.item("load")->trigger();
@@ -499,18 +522,76 @@ void FaultsTest::replacedThenApply()
     oneMessage(s, title);
     if (QTest::currentTestFailed())
         return;
-    if (!reopen)
-        QVERIFY2(s.dialogs.messages[0].text.contains(QLatin1String("replaced or removed on disk")) &&
-                     s.dialogs.messages[0].text.contains(QLatin1String("Load ROM")),
-                 qPrintable(s.dialogs.messages[0].text));
-    if (operation == QLatin1String("entry apply"))
+    const QString text = s.dialogs.messages[0].text;
+    if (!reopen) {
+        // Which of the two happened, and one way on: a line for each.
+        const QString otherWay = change == QLatin1String("removed") ? "replaced" : "removed";
+        QVERIFY2(text.contains(change) && !text.contains(otherWay) && text.count(u'\n') == 1 &&
+                     text.count(QLatin1String("Load ROM")) == 1,
+                 qPrintable(text));
+    }
+    if (operation == QLatin1String("entry apply")) {
+        // Load ROM in the main window first, then Load Entry here.
+        if (!reopen)
+            QVERIFY2(text.count(QLatin1String("Load Entry")) == 1 &&
+                         text.indexOf(QLatin1String("Load ROM")) < text.indexOf(QLatin1String("Load Entry")),
+                     qPrintable(text));
         QCOMPARE(entryTexts(s), kTyped);
-    QCOMPARE(fileBytes(kept), oldImage.bytes());
-    if (change == QLatin1String("replaced"))
+    }
+    if (change == QLatin1String("replaced")) {
+        QCOMPARE(fileBytes(kept), oldImage.bytes());
         QCOMPARE(fileBytes(path), newImage.bytes());
-    else
+    } else {
         QVERIFY(!QFileInfo::exists(path)); // nothing created
+    }
     carriesOn(s);
+}
+
+void FaultsTest::movedThenApply_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("change"); // what another program does to the name
+    // The open file is still on disk under a name the user can find, so the write is not lost.
+    QTest::newRow("Apply changes, image renamed") << "apply" << "renamed";
+    QTest::newRow("Apply changes, folder renamed") << "apply" << "folder renamed";
+    QTest::newRow("Apply changes, one of two names removed") << "apply" << "one name removed";
+    QTest::newRow("Copy to standard, folder renamed") << "standard" << "folder renamed";
+    QTest::newRow("Copy, one of two names removed") << "copy" << "one name removed";
+    QTest::newRow("whole-entry Apply Changes, image renamed") << "entry apply" << "renamed";
+    QTest::newRow("whole-entry Apply Changes, folder renamed") << "entry apply" << "folder renamed";
+    QTest::newRow("whole-entry Apply Changes, one of two names removed") << "entry apply" << "one name removed";
+}
+
+void FaultsTest::movedThenApply()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, change);
+    MainSession s;
+    QVERIFY(QDir(s.folder.path()).mkdir(QStringLiteral("images")));
+    const QString path = s.folder.file(QStringLiteral("images/test.smc"));
+    const ImageBuilder image;
+    prepareWrite(s, image, operation, path);
+    QVERIFY(s.image.isOpen());
+
+    QString now; // where the open file lies afterwards
+    if (change == QLatin1String("renamed")) {
+        now = s.folder.file(QStringLiteral("images/moved.smc"));
+        QVERIFY(QFile::rename(path, now));
+    } else if (change == QLatin1String("folder renamed")) {
+        now = s.folder.file(QStringLiteral("moved/test.smc"));
+        QVERIFY(QDir(s.folder.path()).rename(QStringLiteral("images"), QStringLiteral("moved")));
+    } else {
+        now = s.folder.file(QStringLiteral("kept.smc"));
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(now).constData()) == 0);
+        QVERIFY(QFile::remove(path));
+    }
+    s.dialogs.clear();
+    runWrite(s, operation);
+
+    QVERIFY2(s.dialogs.messages.isEmpty(), qPrintable(s.dialogs.messages.value(0).text));
+    QCOMPARE(fileBytes(now), written(image.bytes(), operation));
+    if (operation == QLatin1String("entry apply"))
+        QCOMPARE(entryTexts(s), kTyped); // read back from the image
 }
 
 void FaultsTest::writeFailsPartWay_data()

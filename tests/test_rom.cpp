@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -292,54 +293,84 @@ void RomTest::adjacentReads()
 void RomTest::writeAllNeedsTheImageUnderItsName_data()
 {
     QTest::addColumn<QString>("change"); // what another program does to the name
-    QTest::addColumn<bool>("written");
-    QTest::newRow("untouched") << "none" << true;
-    QTest::newRow("opened through a symbolic link") << "link" << true;
-    QTest::newRow("another file renamed over it") << "replaced" << false;
-    QTest::newRow("removed") << "removed" << false;
-    QTest::newRow("renamed away") << "renamed" << false;
+    QTest::addColumn<bool>("secondName"); // a hard link made first, at kept.smc
+    QTest::addColumn<QString>("foundAt"); // where the open file lies afterwards; empty: nowhere
+    QTest::addColumn<QString>("refused"); // the word the message names it by; empty: written
+    QTest::newRow("untouched") << "none" << false << "images/a.smc" << "";
+    QTest::newRow("opened through a symbolic link") << "link" << false << "images/a.smc" << "";
+    // Still on disk under a name, so the write is not lost.
+    QTest::newRow("renamed away") << "renamed" << false << "images/moved.smc" << "";
+    QTest::newRow("folder renamed") << "folder renamed" << false << "moved/a.smc" << "";
+    QTest::newRow("one of two names removed") << "removed" << true << "kept.smc" << "";
+    QTest::newRow("another file renamed over it") << "replaced" << true << "kept.smc" << "replaced";
+    // The name still leads somewhere, so that is what the user is told.
+    QTest::newRow("another file renamed over its only name") << "replaced" << false << "" << "replaced";
+    QTest::newRow("removed") << "removed" << false << "" << "removed";
 }
 
 void RomTest::writeAllNeedsTheImageUnderItsName()
 {
     QFETCH(QString, change);
-    QFETCH(bool, written);
+    QFETCH(bool, secondName);
+    QFETCH(QString, foundAt);
+    QFETCH(QString, refused);
     QTemporaryDir dir;
-    const QString path = ImageBuilder(0x1000).write(dir.filePath("a.smc"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("images")));
+    const QString path = ImageBuilder(0x1000).write(dir.filePath("images/a.smc"));
     const QByteArray before = fileBytes(path);
     const QString opened = change == QLatin1String("link") ? dir.filePath("link.smc") : path;
     if (opened != path)
         QVERIFY(QFile::link(path, opened));
     RomImage image;
     QVERIFY(image.open(opened.toStdString()).empty());
-    // A second name keeps the open file reachable whatever happens to the first.
-    const QString kept = dir.filePath("kept.smc");
-    QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) == 0);
+    if (secondName)
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(dir.filePath("kept.smc")).constData()) == 0);
+    const ImageBuilder other = ImageBuilder(0x1000).byte(0x10, 0x77);
     if (change == QLatin1String("replaced")) {
-        const QString other = ImageBuilder(0x1000).write(dir.filePath("other.smc"));
-        QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+        const QString otherPath = other.write(dir.filePath("other.smc"));
+        QVERIFY(std::rename(QFile::encodeName(otherPath).constData(), QFile::encodeName(path).constData()) == 0);
     } else if (change == QLatin1String("removed")) {
         QVERIFY(QFile::remove(path));
     } else if (change == QLatin1String("renamed")) {
-        QVERIFY(QFile::rename(path, dir.filePath("moved.smc")));
+        QVERIFY(QFile::rename(path, dir.filePath("images/moved.smc")));
+    } else if (change == QLatin1String("folder renamed")) {
+        QVERIFY(QDir(dir.path()).rename(QStringLiteral("images"), QStringLiteral("moved")));
     }
 
     const ByteWrite writes[] = {{0x10, 0xEE}, {0x11, 0xEF}};
-    if (written) {
-        image.writeAll(writes);
-        QCOMPARE(quint8(fileBytes(kept).at(0x11)), quint8(0xEF));
-    } else {
+    if (refused.isEmpty()) {
         try {
             image.writeAll(writes);
-            QFAIL("wrote into a file no longer under its name");
-        } catch (const ImageReplaced& error) {
-            const QString text = QString::fromStdString(writeFailureText("The record cannot be written", error));
-            QVERIFY2(text.contains("replaced or removed on disk") && text.contains("nothing was written") &&
-                         text.contains("Load ROM"),
-                     qPrintable(text));
+        } catch (const RomError& error) {
+            QFAIL(error.what());
         }
-        QCOMPARE(fileBytes(kept), before);
+        QByteArray written = before;
+        written[0x10] = char(0xEE);
+        written[0x11] = char(0xEF);
+        QCOMPARE(fileBytes(dir.filePath(foundAt)), written);
+        return;
     }
+    try {
+        image.writeAll(writes);
+        QFAIL("wrote into a file whose writes nobody can reach");
+    } catch (const RomError& error) {
+        const QString text = QString::fromStdString(writeFailureText("The record cannot be written", error));
+        const QString otherWay = refused == QLatin1String("removed") ? "replaced" : "removed";
+        QVERIFY2(text.contains(refused) && !text.contains(otherWay) && text.contains("nothing was written") &&
+                     text.contains("Load ROM"),
+                 qPrintable(text));
+    }
+    // Nothing reached the open file, whatever name it has left.
+    std::array<std::uint8_t, 2> held{};
+    image.read(0x10, held);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(held.data()), 2), before.mid(0x10, 2));
+    if (!foundAt.isEmpty())
+        QCOMPARE(fileBytes(dir.filePath(foundAt)), before);
+    if (change == QLatin1String("replaced"))
+        QCOMPARE(fileBytes(path), other.bytes());
+    else
+        QVERIFY(!QFile::exists(path)); // nothing created
 }
 
 void RomTest::closeReportsAFailedFlush()

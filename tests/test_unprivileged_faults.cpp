@@ -74,6 +74,7 @@ private slots:
     void initTestCase();
     void imageMadeReadOnlyWhileOpen_data();
     void imageMadeReadOnlyWhileOpen();
+    void imageFolderMadeUnsearchableWhileOpen();
     void unreadablePictures_data();
     void unreadablePictures();
     void longWalkThroughUnsearchableFolders();
@@ -153,6 +154,28 @@ void UnprivilegedFaultsTest::imageMadeReadOnlyWhileOpen()
     s.click("copy");
     QCOMPARE(s.dialogs.messages.size(), 1);
     QCOMPARE(s.dialogs.messages[0].title, QStringLiteral("Copy"));
+    QCOMPARE(fileBytes(path), expected);
+}
+
+void UnprivilegedFaultsTest::imageFolderMadeUnsearchableWhileOpen()
+{
+    MainSession s;
+    s.optionsOff();
+    QVERIFY(QDir(s.folder.path()).mkdir(QStringLiteral("images")));
+    const QString path = s.folder.file(QStringLiteral("images/test.smc"));
+    s.open(ImageBuilder(), path);
+    QVERIFY(s.image.isOpen());
+    s.load("12");
+    QByteArray expected = fileBytes(path);
+    s.box("loc1")->setText("EE");
+    expected[recordOf(12) + 3] = char(0xEE);
+    {
+        // The name cannot be looked up any more, but the open file is still on disk under it.
+        const Mode unsearchable(s.folder.file(QStringLiteral("images")), 0);
+        QVERIFY(!QFileInfo::exists(path));
+        s.click("Command3");
+    }
+    QVERIFY2(s.dialogs.messages.isEmpty(), qPrintable(s.dialogs.messages.value(0).text));
     QCOMPARE(fileBytes(path), expected);
 }
 

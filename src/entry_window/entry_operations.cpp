@@ -156,11 +156,15 @@ void entireen::applyChanges()
         writes[k] = {recordoffset + k, *byte};
     }
 
+    const std::string what = "The record of entry " + std::to_string(entrynum) + " cannot be written";
     try {
         m_image.writeAll(writes);
+    } catch (const rom::ImageGone& error) {
+        // Load Entry alone would read the lost file again: Load ROM must come first.
+        report(kApplyTitle, QString::fromStdString(rom::imageGoneText(what, error, "Load Entry in this window")));
+        return;
     } catch (const rom::RomError& error) {
-        report(kApplyTitle, QString::fromStdString(rom::writeFailureText(
-                                "The record of entry " + std::to_string(entrynum) + " cannot be written", error))
+        report(kApplyTitle, QString::fromStdString(rom::writeFailureText(what, error))
                                 + QStringLiteral("\nPress Load Entry to read the entry as the image now holds it."));
         return;
     }

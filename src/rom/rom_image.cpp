@@ -25,7 +25,12 @@ std::string hexOffset(std::int64_t offset)
 
 std::string systemError(int error) { return std::strerror(error); }
 
-const std::string kReplaced = "the image file was replaced or removed on disk since it was opened";
+std::string goneReason(ImageGone::How how)
+{
+    return how == ImageGone::How::Removed
+               ? "the image file was removed on disk since it was opened, and no name leads to it any more"
+               : "the image file was replaced on disk since it was opened, and its name now leads to another file";
+}
 
 } // namespace
 
@@ -35,8 +40,9 @@ RomError::RomError(std::int64_t offset, const std::string& reason)
 {
 }
 
-ImageReplaced::ImageReplaced(std::int64_t offset)
-    : RomError(offset, kReplaced)
+ImageGone::ImageGone(std::int64_t offset, How how)
+    : RomError(offset, goneReason(how))
+    , m_how(how)
 {
 }
 
@@ -48,9 +54,8 @@ PartlyWritten::PartlyWritten(const RomError& cause, std::vector<std::int64_t> ch
 
 std::string writeFailureText(const std::string& what, const RomError& error)
 {
-    if (dynamic_cast<const ImageReplaced*>(&error))
-        return what + ": " + kReplaced +
-               ", so nothing was written.\nLoad ROM reads the file under that name again; then make the change again.";
+    if (const auto* gone = dynamic_cast<const ImageGone*>(&error))
+        return imageGoneText(what, *gone);
     if (const auto* partly = dynamic_cast<const PartlyWritten*>(&error)) {
         std::string offsets;
         for (std::size_t k = 0; k < partly->changed().size(); ++k)
@@ -62,6 +67,17 @@ std::string writeFailureText(const std::string& what, const RomError& error)
                ": check the image.";
     }
     return what + ": " + error.what() + ".\nNothing was written.";
+}
+
+std::string imageGoneText(const std::string& what, const ImageGone& error, const std::string& reload)
+{
+    const std::string where = reload.empty() ? "" : " in the main window";
+    // Load ROM reopens the name the image was opened by: it must lead to the image again.
+    const std::string reopen = error.how() == ImageGone::How::Removed
+                                   ? "Put a copy of the image back under that name and open it with Load ROM" + where
+                                   : "Load ROM" + where + " reads the file now under that name";
+    return what + ": " + goneReason(error.how()) + ", so nothing was written.\n" + reopen + "; then " +
+           (reload.empty() ? "" : "press " + reload + " and ") + "make the change again.";
 }
 
 RomImage::RomImage(FileCalls calls)
@@ -179,22 +195,19 @@ void RomImage::write(std::int64_t offset, std::uint8_t byte)
         throw RomError(offset, "cannot be written: " + systemError(put < 0 ? errno : EIO));
 }
 
-void RomImage::requireStillNamed(std::int64_t offset) const
+void RomImage::requireReachable(std::int64_t offset) const
 {
     struct stat open {};
     if (::fstat(m_fd, &open) != 0)
         throw RomError(offset, "cannot tell whether the image file is still on disk: " + systemError(errno));
-    if (open.st_nlink == 0)
-        throw ImageReplaced(offset);
+    // A name that cannot be looked up (renamed away, a folder that cannot be
+    // searched) says nothing: the file is lost only when no name is left.
+    // Another file under the name is told first, as Load ROM can then read it.
     struct stat named {};
-    if (::stat(m_path.c_str(), &named) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            throw ImageReplaced(offset);
-        throw RomError(offset, "cannot tell whether the image file is still on disk under its name: " +
-                                   systemError(errno));
-    }
-    if (named.st_dev != open.st_dev || named.st_ino != open.st_ino)
-        throw ImageReplaced(offset);
+    if (::stat(m_path.c_str(), &named) == 0 && (named.st_dev != open.st_dev || named.st_ino != open.st_ino))
+        throw ImageGone(offset, ImageGone::How::Replaced);
+    if (open.st_nlink == 0)
+        throw ImageGone(offset, ImageGone::How::Removed);
 }
 
 void RomImage::writeAll(std::span<const ByteWrite> writes)
@@ -204,7 +217,7 @@ void RomImage::writeAll(std::span<const ByteWrite> writes)
     for (const ByteWrite& w : writes)
         before.push_back(read(w.offset)); // also proves the offset lies inside
     if (!writes.empty())
-        requireStillNamed(writes.front().offset);
+        requireReachable(writes.front().offset);
     for (std::size_t k = 0; k < writes.size(); ++k) {
         try {
             write(writes[k].offset, writes[k].byte);

@@ -27,11 +27,16 @@ private:
     std::int64_t m_offset;
 };
 
-// The name the image was opened by now names another file, or none: a write
-// would reach a file that nobody can open any more. Nothing was written.
-class ImageReplaced : public RomError {
+// A write would be lost: the open file has no name left on disk, or the name
+// it was opened by now names another file. Nothing was written.
+class ImageGone : public RomError {
 public:
-    explicit ImageReplaced(std::int64_t offset);
+    enum class How { Removed, Replaced };
+    ImageGone(std::int64_t offset, How how);
+    How how() const { return m_how; }
+
+private:
+    How m_how;
 };
 
 // A write failed, and so did putting back the bytes written before it.
@@ -48,6 +53,11 @@ private:
 // For the user: why a run of writes failed and what the file holds now, after
 // `what` ("The record of entry 12 cannot be written").
 std::string writeFailureText(const std::string& what, const RomError& error);
+
+// The same for an image gone from its name, with the one way on: Load ROM,
+// then `reload` where a window other than the main window must read its
+// entry again by a step of its own ("Load Entry in this window").
+std::string imageGoneText(const std::string& what, const ImageGone& error, const std::string& reload = {});
 
 struct ByteWrite {
     std::int32_t offset;
@@ -98,14 +108,14 @@ public:
 
     void write(std::int64_t offset, std::uint8_t byte);
 
-    // Checks every offset against the file, and that the image is still on
-    // disk under its name, before the first write, so a refused run writes
+    // Checks every offset against the file, and that the writes would not be
+    // lost (see ImageGone), before the first write, so a refused run writes
     // nothing; if the system fails one write, puts back the bytes already written.
     void writeAll(std::span<const ByteWrite> writes);
 
 private:
     std::int64_t currentSize() const;
-    void requireStillNamed(std::int64_t offset) const;
+    void requireReachable(std::int64_t offset) const;
 
     FileCalls m_calls;
     int m_fd = -1;

@@ -32,10 +32,9 @@ QString MainSession::text(const char* name) const
     return label(name)->text();
 }
 
-void MainSession::open(const ImageBuilder& builder)
+void MainSession::open(const ImageBuilder& builder, const QString& path)
 {
-    builder.write(folder.romPath());
-    dialogs.fileAnswers.append(folder.romPath());
+    dialogs.fileAnswers.append(builder.write(path.isEmpty() ? folder.romPath() : path));
     item("load")->trigger();
 }
 

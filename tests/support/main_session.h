@@ -52,8 +52,8 @@ public:
     PictureBox* picture(const char* name) const { return find<PictureBox>(name); }
     QString text(const char* name) const;
 
-    // Writes the image as the test image and opens it through Load ROM.
-    void open(const ImageBuilder& image);
+    // Writes the image as the test image, or at `path`, and opens it through Load ROM.
+    void open(const ImageBuilder& image, const QString& path = {});
     // Types into nm and presses Load entry.
     void load(const QString& entryText);
     // A key as the keyboard sends it: to whatever has the focus.
