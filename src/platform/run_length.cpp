@@ -42,8 +42,8 @@ public:
     {
     }
 
-    // The first of `count` pixels about to be written at the cursor; the
-    // pixels between the last ones written and these were jumped over.
+    // Where the pixels about to be written at the cursor go; the pixels
+    // between the last ones written and the cursor were jumped over.
     uchar* startRun()
     {
         const qint64 at = m_y * m_width + m_x;
