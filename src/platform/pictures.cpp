@@ -34,6 +34,8 @@ struct Layout {
     int entryBytes = 4;
     qint64 paletteAt = 0;
     qint64 pixelsAt = 0; // where Qt reads the first pixel from
+
+    bool runLength() const { return compression == kRle8 || compression == kRle4; }
 };
 
 // The header as Qt reads it, or nothing for a bitmap Qt refuses.
@@ -104,7 +106,7 @@ bool holdsWholePicture(const Layout& layout, qint64 fileSize)
     const qint64 room = fileSize - layout.pixelsAt;
     if (room < 0)
         return false;
-    if (layout.compression == kRle8 || layout.compression == kRle4)
+    if (layout.runLength())
         return layout.packedSize <= room; // only the header tells a run-length stream's length
     const qint64 rowBytes = (layout.width * layout.bits + 31) / 32 * 4;
     return layout.height <= room / rowBytes;
@@ -198,7 +200,7 @@ QImage loadPicture(const QString& path)
     const std::optional<Layout> layout = readLayout(head);
     if (!layout || !holdsWholePicture(*layout, file.size()))
         return {};
-    if (layout->compression == kRle8 || layout->compression == kRle4)
+    if (layout->runLength())
         return runLengthPicture(file, *layout);
     return plainPicture(file, *layout);
 }
